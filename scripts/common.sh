@@ -1,0 +1,33 @@
+# Shared by the scripts: the Debian packages the project needs, and their installation.
+# Sourced, not run.
+
+# To build the program and its tests.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
+
+# Installs the named Debian packages that are missing; prints nothing when all are present.
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root (or sudo) to install: ${missing[*]}" >&2; return 1; }
+        sudo=(sudo)
+    fi
+    echo "Installing Debian packages: ${missing[*]}"
+    local attempt
+    for attempt in 1 2 3; do
+        if "${sudo[@]}" apt-get update -qq \
+            && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq \
+                --no-install-recommends "${missing[@]}" >/dev/null; then
+            return 0
+        fi
+        echo "apt-get failed (attempt $attempt); trying again" >&2
+        sleep $((attempt * 5))
+    done
+    return 1
+}
