@@ -2,7 +2,12 @@
 # Sourced, not run.
 
 # To build the program and its tests.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev fonts-liberation2)
+
+# To drive and look at the real window: an X server, a window manager, input and clipboard
+# tools, screenshots.
+DESKTOP_TEST_PACKAGES=(xvfb x11-utils openbox xdotool xclip imagemagick)
 
 # Installs the named Debian packages that are missing; prints nothing when all are present.
 ensure_packages() {

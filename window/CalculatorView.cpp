@@ -1,0 +1,386 @@
+#include "CalculatorView.h"
+
+#include "Contrast.h"
+#include "EntryField.h"
+#include "Resources.h"
+#include "TextForms.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+
+namespace tarvello {
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const NumericPicture& pictureOf(BoundField field)
+{
+    return field == BoundField::Mvasats ? ratePicture() : amountPicture();
+}
+
+// A text with one character for each position of the picture, as the widest value shows it:
+// a digit in every digit position, the grouping symbol in every grouping position, the
+// separator and the decimals.
+QString pictureSample(const NumericPicture& picture)
+{
+    QString sample;
+    if (picture.hasSignPosition)
+        sample += QLatin1Char('-');
+    for (int i = 0; i < picture.integerPositions; ++i) {
+        const int fromUnits = picture.integerPositions - 1 - i;
+        const bool grouping = picture.groupingPositions > 0 && fromUnits % 4 == 3;
+        sample += grouping ? QLatin1Char(picture.groupingSymbol) : QLatin1Char('0');
+    }
+    sample += QLatin1Char(picture.decimalSeparator);
+    sample += QString(picture.places, QLatin1Char('0'));
+    return sample;
+}
+
+QIcon copyIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48})
+        icon.addFile(QStringLiteral(":/icons/copy-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QIcon appIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+Rgb rgbOf(const QColor& c)
+{
+    return {c.red(), c.green(), c.blue()};
+}
+
+// Navy on the dialog background; on a dark desktop palette, where navy cannot be read, the
+// palette's link colour or, failing that, a light blue.
+QColor linkColour(const QPalette& palette)
+{
+    const Rgb background = rgbOf(palette.color(QPalette::Button));
+    for (const QColor& candidate : {QColor(0, 0, 128), palette.color(QPalette::Link)}) {
+        if (contrastRatio(rgbOf(candidate), background) >= kReadableContrast)
+            return candidate;
+    }
+    return QColor(0x8a, 0xb4, 0xf8);
+}
+
+QString withoutColon(QString text)
+{
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QFont CalculatorView::windowFont()
+{
+    QFont font;
+    QStringList families{fromUtf8(kFontFace)};
+    for (std::string_view fallback : kFontFallbacks)
+        families << fromUtf8(fallback);
+    font.setFamilies(families);
+    font.setPointSize(kFontPoints);
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+LayoutUnits CalculatorView::unitsFor(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {std::max(1, LayoutUnits::averageWidthOf(letters)), std::max(1, metrics.height())};
+}
+
+CalculatorView::CalculatorView(VatFields& fields, QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_fields(fields)
+{
+    registerResources();
+    setWindowTitle(fromUtf8(kCaption));
+    setWindowIcon(appIcon());
+    setFont(windowFont());
+    m_units = unitsFor(font());
+
+    // The strip is laid out first; the body takes the rest of the client area.
+    m_strip = new QWidget(this);
+    m_strip->setObjectName(QStringLiteral("strip"));
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("body"));
+
+    for (const ControlDefinition& c : kControls) {
+        QWidget* parentWidget = c.area == Area::Strip ? m_strip : m_body;
+        if (c.kind == ControlKind::RadioButton)
+            parentWidget = control(19);
+        QWidget* w = create(c, parentWidget);
+        w->setObjectName(fromUtf8(c.name));
+        m_controls[static_cast<std::size_t>(c.number - 1)] = w;
+        w->setGeometry(geometryOf(c, w));
+        if (c.kind == ControlKind::Panel)
+            w->lower(); // beneath everything else
+    }
+    redisplayAll();
+
+    resize(naturalClientSize());
+    layoutAreas();
+}
+
+QSize CalculatorView::naturalClientSize() const
+{
+    return {m_units.toPixelsX(kClientWidth), m_units.toPixelsY(kClientHeight)};
+}
+
+QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
+{
+    switch (c.kind) {
+    case ControlKind::PushButton: {
+        if (!c.flat) {
+            auto* button = new QPushButton(fromUtf8(c.text), parent);
+            button->setAutoDefault(false);
+            button->setFocusPolicy(c.area == Area::Strip ? Qt::NoFocus : Qt::StrongFocus);
+            return button;
+        }
+        // Flat: no raised border at rest, one while the pointer is over it or it is pressed.
+        auto* button = new QToolButton(parent);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setToolButtonStyle(c.copyIcon ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+        if (c.copyIcon) {
+            button->setIcon(copyIcon());
+            button->setIconSize(QSize(16, 16));
+            button->setToolTip(fromUtf8(c.tooltip));
+            button->setAccessibleName(fromUtf8(c.tooltip));
+        } else {
+            button->setText(fromUtf8(c.text));
+            button->setAccessibleName(fromUtf8(c.text));
+        }
+        if (c.link) {
+            QFont bold = font();
+            bold.setWeight(QFont::Bold);
+            button->setFont(bold);
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::ButtonText, linkColour(palette));
+            button->setPalette(palette);
+            button->setCursor(Qt::PointingHandCursor);
+        }
+        return button;
+    }
+    case ControlKind::Prompt:
+    case ControlKind::Text: {
+        auto* label = new QLabel(fromUtf8(c.text), parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    case ControlKind::EntryField: {
+        const QChar separator = QLatin1Char(pictureOf(c.field).decimalSeparator);
+        auto* field = new EntryField(separator, m_units.toPixelsX(kDecimalOffset), parent);
+        field->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        // Named by its prompt, the control just before it.
+        if (auto* prompt = qobject_cast<QLabel*>(control(c.number - 1))) {
+            prompt->setBuddy(field);
+            field->setAccessibleName(withoutColon(prompt->text()));
+        }
+        return field;
+    }
+    case ControlKind::DisplayField: {
+        auto* label = new QLabel(parent);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    case ControlKind::Panel: {
+        auto* panel = new QFrame(parent);
+        panel->setFrameStyle(QFrame::Box | QFrame::Sunken); // an etched line
+        panel->setLineWidth(1);
+        panel->setMidLineWidth(0);
+        panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return panel;
+    }
+    case ControlKind::OptionGroup: {
+        auto* group = new QGroupBox(fromUtf8(c.text), parent);
+        m_radios = new QButtonGroup(group);
+        m_radios->setExclusive(true);
+        return group;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(fromUtf8(c.text), parent);
+        m_radios->addButton(radio, c.value);
+        return radio;
+    }
+    }
+    return new QWidget(parent);
+}
+
+QSize CalculatorView::naturalSize(const ControlDefinition& c, QWidget* widget) const
+{
+    const QFontMetrics metrics(widget->font());
+    int width = 0;
+    if (c.kind == ControlKind::DisplayField) {
+        const int average = metrics.averageCharWidth();
+        width = metrics.horizontalAdvance(pictureSample(pictureOf(c.field))) + average;
+        width = std::clamp(width, 3 * average, 40 * average);
+    } else {
+        width = metrics.horizontalAdvance(fromUtf8(c.text));
+    }
+    const int height = metrics.height() + m_units.height / 4;
+    return {width, height};
+}
+
+QRect CalculatorView::geometryOf(const ControlDefinition& c, QWidget* widget) const
+{
+    int width = c.width;
+    int height = c.height;
+    if (width == kNatural || height == kNatural) {
+        const QSize natural = naturalSize(c, widget);
+        if (width == kNatural)
+            width = m_units.unitsCoveringX(natural.width());
+        if (height == kNatural)
+            height = m_units.unitsCoveringY(natural.height());
+    }
+    QRect r(m_units.toPixelsX(c.x), m_units.toPixelsY(c.y), m_units.toPixelsX(width),
+            m_units.toPixelsY(height));
+    if (c.kind == ControlKind::RadioButton) {
+        // Its position is given in the body; its parent is the option group.
+        const ControlDefinition& group = tarvello::control(19);
+        r.translate(-m_units.toPixelsX(group.x), -m_units.toPixelsY(group.y));
+        // A radio button does not clip its text where the font needs a little more room
+        // than the layout gives: it takes it, up to the inner edge of its group.
+        const int room = widget->parentWidget()->contentsRect().right() + 1 - r.x();
+        r.setWidth(std::max(r.width(), std::min(widget->sizeHint().width(), room)));
+    }
+    return r;
+}
+
+QWidget* CalculatorView::control(int number) const
+{
+    if (number < 1 || number > static_cast<int>(m_controls.size()))
+        return nullptr;
+    return m_controls[static_cast<std::size_t>(number - 1)];
+}
+
+int CalculatorView::numberOf(const QWidget* widget) const
+{
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_controls[i] == widget)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+EntryField* CalculatorView::entryField(int number) const
+{
+    return qobject_cast<EntryField*>(control(number));
+}
+
+void CalculatorView::redisplay(int number)
+{
+    const ControlDefinition& c = tarvello::control(number);
+    auto fieldOf = [this](BoundField f) -> const DecimalValue* {
+        switch (f) {
+        case BoundField::Mvasats: return &m_fields.mvasats;
+        case BoundField::Belop: return &m_fields.belop;
+        case BoundField::Mva: return &m_fields.mva;
+        case BoundField::Inklmva: return &m_fields.inklmva;
+        case BoundField::Ekslmva: return &m_fields.ekslmva;
+        default: return nullptr;
+        }
+    };
+    switch (c.kind) {
+    case ControlKind::EntryField: {
+        auto* field = entryField(number);
+        field->setText(QString::fromStdString(formatEntryText(*fieldOf(c.field), pictureOf(c.field))));
+        field->setModified(false);
+        field->setCursorPosition(0);
+        break;
+    }
+    case ControlKind::DisplayField: {
+        auto* label = static_cast<QLabel*>(control(number));
+        const QString text = QString::fromStdString(formatResultText(*fieldOf(c.field), amountPicture()));
+        label->setText(text);
+        label->setAccessibleName(text.trimmed());
+        break;
+    }
+    case ControlKind::OptionGroup:
+        if (QAbstractButton* on = m_radios->button(m_fields.mvavalg))
+            on->setChecked(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CalculatorView::redisplayAll()
+{
+    for (const ControlDefinition& c : kControls) {
+        if (c.field != BoundField::None)
+            redisplay(c.number);
+    }
+}
+
+void CalculatorView::placeCentred()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The frame is the window manager's and unknown until the window is shown: the client
+    // area is centred, which leaves the frame within a few pixels of the centre.
+    const QSize client = size();
+    const int x = area.x() + (area.width() - client.width()) / 2;
+    const int y = area.y() + (area.height() - client.height()) / 2;
+    move(std::max(x, area.x()), std::max(y, area.y()));
+}
+
+bool CalculatorView::focusNextPrevChild(bool next)
+{
+    const int current = numberOf(QApplication::focusWidget());
+    const auto* at = std::find(kTabStops.begin(), kTabStops.end(), current);
+    const auto count = static_cast<std::ptrdiff_t>(kTabStops.size());
+    std::ptrdiff_t index = 0;
+    if (at == kTabStops.end())
+        index = next ? 0 : count - 1;
+    else
+        index = ((at - kTabStops.begin()) + (next ? 1 : count - 1)) % count;
+    control(kTabStops[static_cast<std::size_t>(index)])->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void CalculatorView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutAreas();
+}
+
+void CalculatorView::layoutAreas()
+{
+    // Only the strip's width and the body's size follow the window; no control moves.
+    const int stripHeight = m_units.toPixelsY(kStripHeight);
+    m_strip->setGeometry(0, 0, width(), stripHeight);
+    m_body->setGeometry(0, stripHeight, width(), std::max(0, height() - stripHeight));
+}
+
+} // namespace tarvello

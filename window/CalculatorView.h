@@ -1,0 +1,74 @@
+// The calculator window, built from its definition: the toolbar strip, the body and the 22
+// numbered controls, each showing its bound field through its picture.
+#pragma once
+
+#include "LayoutUnits.h"
+#include "VatCalculation.h"
+#include "WindowDefinition.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QButtonGroup;
+
+namespace tarvello {
+
+class EntryField;
+
+class CalculatorView : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the window and every control, showing the fields' present values. The fields
+    // must outlive the window.
+    explicit CalculatorView(VatFields& fields, QWidget* parent = nullptr);
+
+    // The control with a number from 1 to 22.
+    QWidget* control(int number) const;
+    // The number of a control of this window, or 0.
+    int numberOf(const QWidget* widget) const;
+    EntryField* entryField(int number) const;
+
+    const LayoutUnits& units() const { return m_units; }
+    // The client size the window opens with, in pixels.
+    QSize naturalClientSize() const;
+    QWidget* strip() const { return m_strip; }
+    QWidget* body() const { return m_body; }
+
+    // Moves the window so that it stands centred on the primary screen's available area, its
+    // left and top edges never beyond the area's own.
+    void placeCentred();
+
+    // Shows a control's bound field again through its picture: an entry field gets the entry
+    // form (and counts as unchanged), a display field the result form, the option group
+    // turns on the radio button whose value the field holds.
+    void redisplay(int number);
+    void redisplayAll();
+
+    // The window font: the face the layout is designed for, or the nearest metric match.
+    static QFont windowFont();
+    // Units from a font's metrics.
+    static LayoutUnits unitsFor(const QFont& font);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // Tab and Shift+Tab move round the body's Tab stops in creation order, both radio
+    // buttons included; from a control that is not a Tab stop (the rate field) Tab goes to
+    // the first stop and Shift+Tab to the last.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void layoutAreas();
+    QWidget* create(const ControlDefinition& c, QWidget* parent);
+    QRect geometryOf(const ControlDefinition& c, QWidget* widget) const;
+    QSize naturalSize(const ControlDefinition& c, QWidget* widget) const;
+
+    VatFields& m_fields;
+    LayoutUnits m_units;
+    QWidget* m_strip = nullptr;
+    QWidget* m_body = nullptr;
+    QButtonGroup* m_radios = nullptr;
+    std::array<QWidget*, kControls.size()> m_controls{};
+};
+
+} // namespace tarvello
