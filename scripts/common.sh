@@ -7,7 +7,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbe
 
 # To drive and look at the real window: an X server, a window manager, input and clipboard
 # tools, screenshots.
-DESKTOP_TEST_PACKAGES=(xvfb x11-utils openbox xdotool xclip imagemagick)
+DESKTOP_TEST_PACKAGES=(xvfb x11-utils openbox xdotool xclip imagemagick
+    dbus at-spi2-core python3-pyatspi)
 
 # Installs the named Debian packages that are missing; prints nothing when all are present.
 ensure_packages() {

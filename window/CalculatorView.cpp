@@ -199,17 +199,18 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
         const QChar separator = QLatin1Char(pictureOf(c.field).decimalSeparator);
         auto* field = new EntryField(separator, m_units.toPixelsX(kDecimalOffset), parent);
         field->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        // Named by its prompt, the control just before it.
-        if (auto* prompt = qobject_cast<QLabel*>(control(c.number - 1))) {
-            prompt->setBuddy(field);
-            field->setAccessibleName(withoutColon(prompt->text()));
-        }
+        // Named by its prompt.
+        auto* prompt = static_cast<QLabel*>(control(c.label));
+        prompt->setBuddy(field);
+        field->setAccessibleName(withoutColon(prompt->text()));
         return field;
     }
     case ControlKind::DisplayField: {
         auto* label = new QLabel(parent);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setTextFormat(Qt::PlainText);
+        // Its name is its value (set when it is shown); its row's caption describes it.
+        label->setAccessibleDescription(static_cast<QLabel*>(control(c.label))->text());
         return label;
     }
     case ControlKind::Panel: {

@@ -42,6 +42,7 @@ struct ControlDefinition {
     bool link = false;     // the maker's line: bold, navy
     bool tabStop = true;   // for controls that can hold the focus
     int value = 0;         // a radio button's value
+    int label = 0;         // the prompt or text that names this field to a screen reader
 };
 
 inline constexpr std::string_view kCaption = "Tarvello";
@@ -65,20 +66,20 @@ using enum Area;
 inline constexpr std::array<ControlDefinition, 22> kControls = {{
     {1, "?BUTTON2", PushButton, Strip, 5, 4, 32, 18, "Lukk", {}, BoundField::None, false, false, false, false},
     {2, "?MAVSATS:PROMPT", Prompt, Strip, 55, 8, kNatural, kNatural, "MVA Sats:", {}},
-    {3, "?MVASATS", EntryField, Strip, 106, 9, 35, 10, {}, {}, BoundField::Mvasats, false, false, false, false},
+    {3, "?MVASATS", EntryField, Strip, 106, 9, 35, 10, {}, {}, BoundField::Mvasats, false, false, false, false, 0, 2},
     {4, "?STRING6", Text, Strip, 145, 10, kNatural, kNatural, "%", {}},
     {5, "?BELOP:PROMPT", Prompt, Body, 10, 23, kNatural, kNatural, "Belop:", {}},
-    {6, "?BELOP", EntryField, Body, 39, 23, 60, 10, {}, {}, BoundField::Belop},
+    {6, "?BELOP", EntryField, Body, 39, 23, 60, 10, {}, {}, BoundField::Belop, false, false, false, true, 0, 5},
     {7, "?BUTTON1", PushButton, Body, 38, 39, 45, 14, "Regn ut", {}},
     {8, "?PANEL1", Panel, Body, 5, 68, 159, 42, {}, {}},
     {9, "?STRING2", Text, Body, 9, 98, kNatural, kNatural, "Inkl. MVA.", {}},
     {10, "?STRING7", Text, Body, 9, 85, kNatural, kNatural, "MVA.", {}},
-    {11, "?MVA", DisplayField, Body, 46, 85, kNatural, kNatural, {}, {}, BoundField::Mva},
+    {11, "?MVA", DisplayField, Body, 46, 85, kNatural, kNatural, {}, {}, BoundField::Mva, false, false, false, false, 0, 10},
     {12, "?BUTTON4", PushButton, Body, 124, 82, 17, 14, {}, "Kopier MVA til utklipstavlen", BoundField::None, true, true},
-    {13, "?INKLMVA", DisplayField, Body, 46, 98, kNatural, kNatural, {}, {}, BoundField::Inklmva},
+    {13, "?INKLMVA", DisplayField, Body, 46, 98, kNatural, kNatural, {}, {}, BoundField::Inklmva, false, false, false, false, 0, 9},
     {14, "?BUTTON5", PushButton, Body, 124, 94, 17, 14, {}, "Kopier beløp ink.MVA. til utklipstavlen.", BoundField::None, true, true},
     {15, "?STRING4", Text, Body, 9, 74, kNatural, kNatural, "Eksl. MVA.", {}},
-    {16, "?EKSLMVA", DisplayField, Body, 46, 74, kNatural, kNatural, {}, {}, BoundField::Ekslmva},
+    {16, "?EKSLMVA", DisplayField, Body, 46, 74, kNatural, kNatural, {}, {}, BoundField::Ekslmva, false, false, false, false, 0, 15},
     {17, "?BUTTON3", PushButton, Body, 124, 70, 17, 14, {}, "Kopier beløp eksl.MVA til utklipstavlen", BoundField::None, true, true},
     {18, "?PANEL2", Panel, Body, 5, 10, 159, 52, {}, {}},
     {19, "?MVAVALG", OptionGroup, Body, 108, 14, 51, 36, "Velg mva", {}, BoundField::Mvavalg},

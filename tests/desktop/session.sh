@@ -1,0 +1,61 @@
+# A private X session for driving the real program: Xvfb on a free display, a window
+# manager, and helpers to find windows. Sourced by the desktop tests and scripts/screenshot.
+# Everything started here is stopped by stop_session (installed as an EXIT trap).
+
+SESSION_PIDS=()
+
+stop_session() {
+    local pid
+    for pid in "${SESSION_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${SESSION_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    SESSION_PIDS=()
+}
+
+# Starts Xvfb on the first free display from 90 up and exports DISPLAY.
+start_display() {
+    local size=${1:-1024x768x24} number=90
+    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+        number=$((number + 1))
+    done
+    export DISPLAY=":$number"
+    Xvfb "$DISPLAY" -screen 0 "$size" -nolisten tcp >/dev/null 2>&1 &
+    SESSION_PIDS+=($!)
+    local _
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "Xvfb did not start on $DISPLAY" >&2
+    return 1
+}
+
+start_window_manager() {
+    openbox --config-file /dev/null >/dev/null 2>&1 &
+    SESSION_PIDS+=($!)
+    local _
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    echo "the window manager did not start" >&2
+    return 1
+}
+
+# Prints the id of the first visible window with this exact title, waiting up to 10 s.
+wait_for_window() {
+    local title=$1 id _
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "no window titled '$title' appeared" >&2
+    return 1
+}
