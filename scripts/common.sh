@@ -4,6 +4,9 @@
 # To build the program and its tests.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
 
+# To build and run the fuzzers: clang and its runtime libraries (libFuzzer, the sanitizers).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 # Installs the named Debian packages that are missing; prints nothing when all are present.
 ensure_packages() {
     local missing=() package
