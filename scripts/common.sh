@@ -10,6 +10,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbe
 DESKTOP_TEST_PACKAGES=(xvfb x11-utils openbox xdotool xclip imagemagick
     dbus at-spi2-core python3-pyatspi)
 
+# To build and run the fuzzers: clang and its runtime libraries (libFuzzer, the sanitizers).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 # Installs the named Debian packages that are missing; prints nothing when all are present.
 ensure_packages() {
     local missing=() package

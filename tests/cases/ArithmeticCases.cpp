@@ -8,8 +8,6 @@
 #include <bit>
 #include <charconv>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 
 namespace tarvello::test {
 
@@ -101,24 +99,6 @@ std::optional<DecimalValue> fieldOperand(const Token& token)
     DecimalValue f(shape->size, shape->places);
     store(*value, f);
     return f;
-}
-
-std::optional<double> hexDouble(const Token& token)
-{
-    if (token.quoted || token.text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(token.text.c_str(), &end);
-    if (end != token.text.c_str() + token.text.size())
-        return std::nullopt;
-    return v;
-}
-
-std::string hexText(double v)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%a", v);
-    return buffer;
 }
 
 // Checks a field against "value hex".

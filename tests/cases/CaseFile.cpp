@@ -1,5 +1,8 @@
 #include "CaseFile.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace tarvello::test {
 
 namespace {
@@ -141,6 +144,24 @@ std::string quote(std::string_view text)
         }
     }
     return out + "\"";
+}
+
+std::optional<double> hexDouble(const Token& token)
+{
+    if (token.quoted || token.text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(token.text.c_str(), &end);
+    if (end != token.text.c_str() + token.text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::string hexText(double v)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%a", v);
+    return buffer;
 }
 
 } // namespace tarvello::test

@@ -55,6 +55,13 @@ std::optional<Case> toCase(std::vector<Token> tokens, std::string& error);
 // `\` escaped, every other byte as \xHH in lower-case hex.
 std::string quote(std::string_view text);
 
+// A double operand in C's %a form ("0x1.9p+4"), read exactly; nullopt when it is not one.
+std::optional<double> hexDouble(const Token& token);
+
+// A double in C's %a form, for messages.
+std::string hexText(double v);
+
 void addArithmeticCases(CaseHandlers& handlers);
+void addTextFormCases(CaseHandlers& handlers);
 
 } // namespace tarvello::test

@@ -13,6 +13,7 @@ int main(int argc, char** argv)
 {
     CaseHandlers handlers;
     addArithmeticCases(handlers);
+    addTextFormCases(handlers);
 
     int passed = 0;
     int failed = 0;
