@@ -297,19 +297,23 @@ EntryField* CalculatorView::entryField(int number) const
     return qobject_cast<EntryField*>(control(number));
 }
 
+const DecimalValue* CalculatorView::fieldOf(BoundField field) const
+{
+    switch (field) {
+    case BoundField::Mvasats: return &m_fields.mvasats;
+    case BoundField::Belop: return &m_fields.belop;
+    case BoundField::Mva: return &m_fields.mva;
+    case BoundField::Inklmva: return &m_fields.inklmva;
+    case BoundField::Ekslmva: return &m_fields.ekslmva;
+    default: return nullptr;
+    }
+}
+
 void CalculatorView::redisplay(int number)
 {
     const ControlDefinition& c = tarvello::control(number);
-    auto fieldOf = [this](BoundField f) -> const DecimalValue* {
-        switch (f) {
-        case BoundField::Mvasats: return &m_fields.mvasats;
-        case BoundField::Belop: return &m_fields.belop;
-        case BoundField::Mva: return &m_fields.mva;
-        case BoundField::Inklmva: return &m_fields.inklmva;
-        case BoundField::Ekslmva: return &m_fields.ekslmva;
-        default: return nullptr;
-        }
-    };
+    if (const DecimalValue* field = fieldOf(c.field))
+        m_shown[static_cast<std::size_t>(number - 1)] = *field;
     switch (c.kind) {
     case ControlKind::EntryField: {
         auto* field = entryField(number);
@@ -326,6 +330,7 @@ void CalculatorView::redisplay(int number)
         break;
     }
     case ControlKind::OptionGroup:
+        m_shownMode = m_fields.mvavalg;
         if (QAbstractButton* on = m_radios->button(m_fields.mvavalg))
             on->setChecked(true);
         break;
@@ -340,6 +345,52 @@ void CalculatorView::redisplayAll()
         if (c.field != BoundField::None)
             redisplay(c.number);
     }
+}
+
+void CalculatorView::redisplayChanged()
+{
+    for (const ControlDefinition& c : kControls) {
+        if (c.field == BoundField::None)
+            continue;
+        const DecimalValue* field = fieldOf(c.field);
+        const auto& shown = m_shown[static_cast<std::size_t>(c.number - 1)];
+        const bool changed = field != nullptr ? !(shown && *shown == *field) : m_shownMode != m_fields.mvavalg;
+        if (changed)
+            redisplay(c.number);
+    }
+}
+
+void CalculatorView::keepTitleBarOnScreen()
+{
+    // Until the window is shown its frame is unknown: reckon with a usual one (a title bar
+    // and thin borders) around the client area.
+    constexpr int kUsualTitleHeight = 28;
+    constexpr int kUsualBorders = 8;
+    const bool frameKnown = frameGeometry().size() != size();
+    const int titleHeight = frameKnown ? frameGeometry().height() - height() : kUsualTitleHeight;
+    const int frameWidth = frameKnown ? frameGeometry().width() : width() + kUsualBorders;
+    const QRect titleBar(pos(), QSize(frameWidth, titleHeight));
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens) {
+        if (screen->availableGeometry().contains(titleBar))
+            return;
+    }
+    // Onto the screen it overlaps most, or the primary one.
+    const QScreen* target = QGuiApplication::primaryScreen();
+    qint64 best = 0;
+    for (QScreen* screen : screens) {
+        const QRect overlap = screen->availableGeometry().intersected(QRect(pos(), QSize(frameWidth, height() + titleHeight)));
+        if (qint64(overlap.width()) * overlap.height() > best) {
+            best = qint64(overlap.width()) * overlap.height();
+            target = screen;
+        }
+    }
+    if (target == nullptr)
+        return;
+    const QRect area = target->availableGeometry();
+    const int x = std::clamp(titleBar.x(), area.x(), std::max(area.x(), area.right() + 1 - frameWidth));
+    const int y = std::clamp(titleBar.y(), area.y(), std::max(area.y(), area.bottom() + 1 - titleHeight));
+    move(x, y);
 }
 
 void CalculatorView::placeCentred()

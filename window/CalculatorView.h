@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QButtonGroup;
 
@@ -44,6 +45,14 @@ public:
     // turns on the radio button whose value the field holds.
     void redisplay(int number);
     void redisplayAll();
+    // Shows again each bound field whose value changed since it was last shown; an entry
+    // field whose value did not change keeps its text, even text the user is still typing.
+    void redisplayChanged();
+
+    // Moves the window, if needed, so that its whole title bar is on a screen: a placement
+    // saved on a screen that is no longer there must not leave the window out of reach.
+    // A window whose title bar is already on a screen is left where it is.
+    void keepTitleBarOnScreen();
 
     // The window font: the face the layout is designed for, or the nearest metric match.
     static QFont windowFont();
@@ -59,6 +68,7 @@ protected:
 
 private:
     void layoutAreas();
+    const DecimalValue* fieldOf(BoundField field) const;
     QWidget* create(const ControlDefinition& c, QWidget* parent);
     QRect geometryOf(const ControlDefinition& c, QWidget* widget) const;
     QSize naturalSize(const ControlDefinition& c, QWidget* widget) const;
@@ -69,6 +79,10 @@ private:
     QWidget* m_body = nullptr;
     QButtonGroup* m_radios = nullptr;
     std::array<QWidget*, kControls.size()> m_controls{};
+    // What each bound control showed last: the field's bytes (or the mode), for
+    // redisplayChanged().
+    std::array<std::optional<DecimalValue>, kControls.size()> m_shown{};
+    int m_shownMode = -1;
 };
 
 } // namespace tarvello

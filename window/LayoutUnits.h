@@ -2,12 +2,15 @@
 // character width (across) and eighths of its character height (down).
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 namespace tarvello {
 
 // a * b / c rounded to the nearest whole number, halves away from zero, in 64-bit arithmetic
-// so that no product overflows; c must not be zero.
+// so that no product overflows; a result beyond 32 bits is held at the nearest 32-bit value.
+// c must not be zero.
 constexpr std::int32_t mulDiv(std::int32_t a, std::int32_t b, std::int32_t c)
 {
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
@@ -15,7 +18,8 @@ constexpr std::int32_t mulDiv(std::int32_t a, std::int32_t b, std::int32_t c)
     const std::int64_t p = product < 0 ? -product : product;
     const std::int64_t d = c < 0 ? -static_cast<std::int64_t>(c) : c;
     const std::int64_t q = (2 * p + d) / (2 * d);
-    return static_cast<std::int32_t>(negative ? -q : q);
+    const std::int64_t r = negative ? -q : q;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(r, INT32_MIN, INT32_MAX));
 }
 
 // The two measures of the window font that the units derive from, in pixels.
@@ -42,5 +46,6 @@ static_assert(LayoutUnits::averageWidthOf(333) == 6);
 static_assert(LayoutUnits{6, 12}.toPixelsX(169) == 254); // 253.5 rounds up
 static_assert(LayoutUnits{6, 12}.toPixelsY(158) == 237);
 static_assert(mulDiv(-3, 3, 2) == -5); // -4.5 rounds away from zero
+static_assert(mulDiv(INT32_MAX, 12, 8) == INT32_MAX);
 
 } // namespace tarvello

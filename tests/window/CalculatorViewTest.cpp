@@ -3,6 +3,7 @@
 #include "CalculatorView.h"
 #include "EntryField.h"
 #include "FloatConversion.h"
+#include "QtPrinters.h"
 
 #include <QAccessible>
 #include <QApplication>

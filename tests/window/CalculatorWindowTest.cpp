@@ -1,0 +1,483 @@
+// The calculator at work, driven as a person would with keys and clicks on the offscreen
+// platform; the desktop services, the placement store and the procedure registry are fakes
+// that record what the window asked of them.
+#include "CalculatorWindow.h"
+#include "EntryField.h"
+#include "FakeDesktopServices.h"
+#include "FloatConversion.h"
+#include "QtPrinters.h"
+#include "WindowFakes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace tarvello;
+using namespace tarvello::test;
+
+namespace {
+
+// The fields as the calculator procedure sets them up.
+struct StartFields : VatFields {
+    StartFields()
+    {
+        storeFromDouble(25.0, mvasats);
+        mvavalg = 1;
+    }
+};
+
+class CalculatorWindowTest : public ::testing::Test {
+protected:
+    FakeDesktopServices desktop;
+    FakePlacementStore placements;
+    FakeProcedures procedures;
+    StartFields fields;
+    CalculatorView view{fields};
+    CalculatorWindow window{view, fields, {desktop, placements, procedures}};
+
+    void open()
+    {
+        window.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        settle();
+    }
+    // Lets queued work (completion after a change of focus) run.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    EntryField* amount() const { return view.entryField(kAmountField); }
+    EntryField* rate() const { return view.entryField(kRateField); }
+    QString result(const char* name) const { return view.findChild<QLabel*>(name)->text(); }
+    QAbstractButton* button(int number) const { return static_cast<QAbstractButton*>(view.control(number)); }
+
+    void type(const QString& text) { QTest::keyClicks(focus(), text); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focus(), key, modifiers);
+        settle();
+    }
+    void click(int number)
+    {
+        QWidget* w = view.control(number);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        settle();
+    }
+    bool amountFocusedAndSelected() const
+    {
+        return focus() == amount() && amount()->selectedText() == amount()->text();
+    }
+};
+
+QString resultForm(const char* shown)
+{
+    return QString(20 - static_cast<int>(strlen(shown)), QLatin1Char(' ')) + shown;
+}
+
+} // namespace
+
+TEST_F(CalculatorWindowTest, OpensWithFocusInTheAmountField)
+{
+    open();
+    EXPECT_EQ(procedures.calls, std::vector<std::string>{"register Main"});
+    EXPECT_EQ(placements.calls, std::vector<std::string>{"restore Main"});
+    EXPECT_TRUE(amountFocusedAndSelected());
+    EXPECT_EQ(rate()->text(), "25.00");
+    EXPECT_EQ(amount()->text(), "0,00");
+    EXPECT_EQ(result("?MVA"), resultForm("0,00"));
+}
+
+TEST_F(CalculatorWindowTest, WalkThroughTypeCalculateCopy)
+{
+    open();
+    type("1.000");
+    click(kCalculateButton);
+    EXPECT_EQ(amount()->text(), "1.000,00");
+    EXPECT_EQ(result("?EKSLMVA"), resultForm("800,00"));
+    EXPECT_EQ(result("?MVA"), resultForm("200,00"));
+    EXPECT_EQ(result("?INKLMVA"), resultForm("1.000,00"));
+    EXPECT_TRUE(amountFocusedAndSelected());
+
+    click(kCopyMvaButton);
+    click(kCopyInklButton);
+    click(kCopyEkslButton);
+    EXPECT_EQ(desktop.clipboard, (std::vector<std::string>{"200", "1000", "800"}));
+    EXPECT_TRUE(amountFocusedAndSelected());
+    EXPECT_EQ(desktop.simpleBeeps + desktop.defaultBeeps, 0);
+}
+
+TEST_F(CalculatorWindowTest, AmountExcludingVatWithEnter)
+{
+    open();
+    click(21); // "eksl.MVA."
+    EXPECT_EQ(fields.mvavalg, 2);
+    amount()->setFocus();
+    amount()->selectAll();
+    type("1000");
+    press(Qt::Key_Return); // completes the typing first, then calculates
+    EXPECT_EQ(amount()->text(), "1.000,00");
+    EXPECT_EQ(result("?INKLMVA"), resultForm("1.250,00"));
+    EXPECT_EQ(result("?MVA"), resultForm("250,00"));
+    EXPECT_EQ(result("?EKSLMVA"), resultForm("1.000,00"));
+    EXPECT_TRUE(amountFocusedAndSelected());
+}
+
+TEST_F(CalculatorWindowTest, EnterCalculatesWhereverTheFocusIs)
+{
+    open();
+    type("100");
+    press(Qt::Key_Tab); // the amount is completed on leaving
+    ASSERT_EQ(focus(), view.control(kCalculateButton));
+    for (int number : {kCopyMvaButton, kLinkButton, kCalculateButton}) {
+        SCOPED_TRACE(number);
+        view.control(number)->setFocus();
+        store(IntermediateValue(), fields.mva); // so that each press shows its work
+        press(Qt::Key_Enter); // the keypad's Enter as well
+        EXPECT_EQ(result("?MVA"), resultForm("20,00"));
+        EXPECT_TRUE(amountFocusedAndSelected());
+    }
+    // Neither the copy button nor the link button took the key.
+    EXPECT_TRUE(desktop.clipboard.empty());
+    EXPECT_TRUE(desktop.webAddresses.empty());
+    // With Shift or Ctrl, Enter is no hot key.
+    view.control(kCopyMvaButton)->setFocus();
+    store(IntermediateValue(), fields.mva);
+    press(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(result("?MVA"), resultForm("20,00")); // not shown again: nothing calculated
+    EXPECT_EQ(fields.mva, VatFields().mva);
+}
+
+TEST_F(CalculatorWindowTest, SpacePressesTheFocusedButton)
+{
+    open();
+    type("50");
+    press(Qt::Key_Return);
+    view.control(kCopyInklButton)->setFocus();
+    press(Qt::Key_Space);
+    view.control(kLinkButton)->setFocus();
+    press(Qt::Key_Space);
+    EXPECT_EQ(desktop.clipboard, std::vector<std::string>{"50"});
+    EXPECT_EQ(desktop.webAddresses, std::vector<std::string>{"https://tarvello.no"});
+    EXPECT_TRUE(amountFocusedAndSelected());
+}
+
+TEST_F(CalculatorWindowTest, RefusedAmountBeepsAndKeepsTheOldValue)
+{
+    open();
+    type("250");
+    press(Qt::Key_Tab);
+    amount()->setFocus();
+    amount()->selectAll();
+    for (const char* refused : {"12a", "-5", "12 ", "1,2,3", "12,345"}) {
+        SCOPED_TRACE(refused);
+        const int beeps = desktop.simpleBeeps;
+        amount()->selectAll();
+        type(refused);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(desktop.simpleBeeps, beeps + 1);
+        EXPECT_EQ(amount()->text(), "250,00");
+        EXPECT_EQ(focus(), amount());
+    }
+    EXPECT_EQ(readAsDouble(fields.belop), 250.0);
+}
+
+TEST_F(CalculatorWindowTest, RefusedRateBeepsAndKeepsTheOldValue)
+{
+    open();
+    QTest::mouseClick(rate(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(focus(), rate());
+    rate()->selectAll();
+    type("12,5"); // the comma is ignored: three integer digits
+    click(kCalculateButton);
+    EXPECT_EQ(desktop.simpleBeeps, 1);
+    EXPECT_EQ(rate()->text(), "25.00");
+    EXPECT_EQ(readAsDouble(fields.mvasats), 25.0);
+
+    // An accepted rate is stored and shown in its entry form.
+    QTest::mouseClick(rate(), Qt::LeftButton);
+    rate()->selectAll();
+    type("-5");
+    click(kCalculateButton);
+    EXPECT_EQ(rate()->text(), "-5.00");
+    EXPECT_EQ(readAsDouble(fields.mvasats), -5.0);
+}
+
+TEST_F(CalculatorWindowTest, CompletionOnlyWhenTheTextChanged)
+{
+    open();
+    // Leaving an unchanged field parses nothing, so an entry form that the picture could
+    // not read back (a 14-digit result copied in by hand, say) never beeps.
+    store(IntermediateValue::fromInteger(7), fields.belop);
+    view.redisplay(kAmountField);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(desktop.simpleBeeps, 0);
+    EXPECT_EQ(amount()->text(), "7,00");
+}
+
+TEST_F(CalculatorWindowTest, EscapeInTheRateFieldUndoesTyping)
+{
+    open();
+    view.control(kCopyInklButton)->setFocus();
+    QTest::mouseClick(rate(), Qt::LeftButton);
+    rate()->selectAll();
+    type("7");
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(window.isCloseRequested());
+    EXPECT_EQ(rate()->text(), "25.00");
+    EXPECT_EQ(focus(), view.control(kCopyInklButton)); // back in the body, where it was
+    EXPECT_EQ(desktop.simpleBeeps, 0);
+    EXPECT_EQ(readAsDouble(fields.mvasats), 25.0);
+}
+
+TEST_F(CalculatorWindowTest, TabFromTheRateFieldEntersTheBody)
+{
+    open();
+    QTest::mouseClick(rate(), Qt::LeftButton);
+    rate()->selectAll();
+    type("7");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focus(), amount());
+    EXPECT_EQ(rate()->text(), "7.00");
+    QTest::mouseClick(rate(), Qt::LeftButton);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), view.control(kLinkButton));
+}
+
+TEST_F(CalculatorWindowTest, TypingLimitsRefuseWithTheDefaultBeep)
+{
+    open();
+    amount()->selectAll();
+    type(QString(40, QLatin1Char('9')));
+    const QFontMetrics metrics(amount()->font());
+    const int accepted = static_cast<int>(amount()->text().size());
+    EXPECT_LT(accepted, 40);
+    EXPECT_LE(metrics.horizontalAdvance(amount()->text()), amount()->innerRect().width() - 4);
+    EXPECT_GT(metrics.horizontalAdvance(amount()->text() + "9"), amount()->innerRect().width() - 4);
+    EXPECT_EQ(desktop.defaultBeeps, 40 - accepted);
+
+    // A control character is refused; a selection it replaced stays removed.
+    amount()->setText("123");
+    amount()->setSelection(1, 1);
+    QKeyEvent bell(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\a"));
+    QApplication::sendEvent(amount(), &bell);
+    EXPECT_EQ(amount()->text(), "13");
+    EXPECT_EQ(desktop.defaultBeeps, 40 - accepted + 1);
+}
+
+TEST_F(CalculatorWindowTest, PasteInsertsAllOrNothing)
+{
+    open();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    amount()->setText("1");
+    amount()->setCursorPosition(1);
+    clipboard->setText("234,5");
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(amount()->text(), "1234,5");
+    EXPECT_EQ(desktop.defaultBeeps, 0);
+
+    // Too wide as a whole: nothing of it goes in, with the beep; the replaced selection
+    // stays removed.
+    amount()->setText("1234,5");
+    amount()->setSelection(0, 2);
+    clipboard->setText(QString(30, QLatin1Char('8')));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(amount()->text(), "34,5");
+    EXPECT_EQ(desktop.defaultBeeps, 1);
+
+    // Characters the font has no code for become the default character.
+    amount()->setText("");
+    clipboard->setText(QStringLiteral("12\t3\n"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(amount()->text(), "12?3?");
+}
+
+TEST(EntryFieldLimits, AtMost600Characters)
+{
+    EntryField field(QLatin1Char(','), 18);
+    field.resize(100000, 20); // wide enough that only the length counts
+    int refusals = 0;
+    QObject::connect(&field, &EntryField::keystrokeRefused, [&] { ++refusals; });
+    field.pasteText(QString(601, QLatin1Char('1')));
+    EXPECT_EQ(field.text(), "");
+    EXPECT_EQ(refusals, 1);
+    field.pasteText(QString(600, QLatin1Char('1')));
+    EXPECT_EQ(field.text().size(), 600);
+    QTest::keyClick(&field, Qt::Key_1);
+    EXPECT_EQ(field.text().size(), 600);
+    EXPECT_EQ(refusals, 2);
+}
+
+TEST_F(CalculatorWindowTest, SwitchingToAnotherWindowIsNotLeavingTheField)
+{
+    open();
+    type("12a");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    settle();
+    EXPECT_EQ(desktop.simpleBeeps, 0);
+    EXPECT_EQ(amount()->text(), "12a");
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    settle();
+    EXPECT_EQ(focus(), amount());
+    EXPECT_EQ(desktop.simpleBeeps, 0);
+    press(Qt::Key_Tab); // now it is left
+    EXPECT_EQ(desktop.simpleBeeps, 1);
+}
+
+TEST_F(CalculatorWindowTest, ResizeShowsFieldsAgainButKeepsTyping)
+{
+    open();
+    type("77");
+    fields.mvavalg = 2; // a change the window has not shown yet
+    view.resize(view.width() + 40, view.height() + 30);
+    settle();
+    EXPECT_EQ(amount()->text(), "77"); // still being typed
+    EXPECT_TRUE(view.findChild<QRadioButton*>("?MVAVALG:RADIO2")->isChecked());
+}
+
+namespace {
+
+// Runs the window to its end with a close done one way; returns the response.
+int runAndClose(CalculatorWindow& window, CalculatorView& view, const std::function<void()>& closeIt)
+{
+    QTimer::singleShot(0, &view, [&] {
+        view.activateWindow();
+        if (!QTest::qWaitForWindowActive(&view))
+            ADD_FAILURE() << "the window did not become active";
+        closeIt();
+    });
+    return window.run();
+}
+
+} // namespace
+
+TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
+{
+    struct Way {
+        const char* name;
+        std::function<void(CalculatorView&)> close;
+    } const ways[] = {
+        {"lukk", [](CalculatorView& v) { QTest::mouseClick(v.control(kCloseButton), Qt::LeftButton); }},
+        {"close_box", [](CalculatorView& v) { v.close(); }},
+        {"escape", [](CalculatorView&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"alt_f4", [](CalculatorView&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        FakeDesktopServices desktop;
+        FakePlacementStore placements;
+        FakeProcedures procedures;
+        StartFields fields;
+        CalculatorView view(fields);
+        CalculatorWindow window(view, fields, {desktop, placements, procedures});
+        const int response = runAndClose(window, view, [&] {
+            // Text still being typed is kept when the picture accepts it, silently.
+            QTest::keyClicks(QApplication::focusWidget(), "345");
+            way.close(view);
+        });
+        EXPECT_EQ(response, CalculatorWindow::kCancelled);
+        EXPECT_EQ(readAsDouble(fields.belop), 345.0);
+        EXPECT_EQ(placements.calls, (std::vector<std::string>{"restore Main", "save Main"}));
+        EXPECT_EQ(procedures.calls, (std::vector<std::string>{"register Main", "withdraw Main"}));
+        EXPECT_EQ(desktop.simpleBeeps + desktop.defaultBeeps, 0);
+        EXPECT_EQ(window.close(), CalculatorWindow::kCancelled); // a second teardown does nothing
+        EXPECT_EQ(placements.calls.size(), 2u);
+    }
+}
+
+TEST(CalculatorWindowClose, RefusedTextIsLeftSilently)
+{
+    FakeDesktopServices desktop;
+    FakePlacementStore placements;
+    FakeProcedures procedures;
+    StartFields fields;
+    CalculatorView view(fields);
+    CalculatorWindow window(view, fields, {desktop, placements, procedures});
+    const int response = runAndClose(window, view, [&] {
+        QTest::keyClicks(QApplication::focusWidget(), "12a");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(response, CalculatorWindow::kCancelled);
+    EXPECT_EQ(readAsDouble(fields.belop), 0.0);
+    EXPECT_EQ(desktop.simpleBeeps, 0);
+}
+
+TEST(CalculatorWindowPlacement, SavedPlacementIsAppliedBeforeShowing)
+{
+    FakeDesktopServices desktop;
+    FakePlacementStore placements;
+    FakeProcedures procedures;
+    StartFields fields;
+    CalculatorView view(fields);
+    bool visibleWhenRestored = true;
+    placements.onRestore = [&](WindowPlacement& w) {
+        visibleWhenRestored = view.isVisible();
+        w.setX(40);
+        w.setY(30);
+        w.setClientWidth(200);
+        w.setClientHeight(180);
+    };
+    CalculatorWindow window(view, fields, {desktop, placements, procedures});
+    window.open();
+    EXPECT_FALSE(visibleWhenRestored);
+    const LayoutUnits& u = view.units();
+    EXPECT_EQ(view.pos(), QPoint(u.toPixelsX(40), u.toPixelsY(30)));
+    EXPECT_EQ(view.size(), QSize(u.toPixelsX(200), u.toPixelsY(180)));
+    // Saved again as it is: in the same units, no drift.
+    window.close();
+    ASSERT_EQ(placements.saved.size(), 1u);
+    const auto& saved = placements.saved[0];
+    EXPECT_EQ(saved.x, 40);
+    EXPECT_EQ(saved.y, 30);
+    EXPECT_EQ(saved.width, 200);
+    EXPECT_EQ(saved.height, 180);
+    EXPECT_FALSE(saved.maximized);
+    EXPECT_FALSE(saved.minimized);
+}
+
+TEST(CalculatorWindowPlacement, PlacementOffEveryScreenIsBroughtBack)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        int x, y; // units
+        bool moved;
+    } const cases[] = {
+        {"visible_left_alone", 20, 20, false},
+        {"far_right", 30000, 20, true},
+        {"far_below", 20, 30000, true},
+        {"above_the_top", 20, -200, true},
+        {"left_of_the_left", -3000, 20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDesktopServices desktop;
+        FakePlacementStore placements;
+        FakeProcedures procedures;
+        StartFields fields;
+        CalculatorView view(fields);
+        placements.onRestore = [&](WindowPlacement& w) {
+            w.setX(c.x);
+            w.setY(c.y);
+        };
+        CalculatorWindow window(view, fields, {desktop, placements, procedures});
+        window.open();
+        const QPoint requested(view.units().toPixelsX(c.x), view.units().toPixelsY(c.y));
+        EXPECT_EQ(view.pos() != requested, c.moved) << view.pos().x() << "," << view.pos().y() << " frame " << view.frameGeometry().width() << " area " << area.width() << "x" << area.height();
+        // The whole title bar (the frame's top strip) is on the screen.
+        EXPECT_TRUE(area.contains(QRect(view.pos(), QSize(view.frameGeometry().width(), 24)))) << view.pos().x() << "," << view.pos().y() << " frame " << view.frameGeometry().width() << " area " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+        window.close();
+    }
+}
