@@ -1,0 +1,274 @@
+#include "SettingsFile.h"
+
+#include "ProfileFile.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace tarvello {
+
+namespace {
+
+constexpr std::string_view kBookkeepingSection = "__Dont_Touch_Me__";
+constexpr std::string_view kCountKey = "Sectors";
+constexpr std::string_view kUnknownEntry = "---Unknown---";
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// "Yes" and "No" are compared letter for letter, case included; only trailing blanks are ignored.
+bool isWord(std::string_view text, std::string_view word)
+{
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text == word;
+}
+
+std::string entryKey(std::size_t number)
+{
+    return std::string(kCountKey) + "_" + std::to_string(number);
+}
+
+std::filesystem::path homeDirectory()
+{
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
+        return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0
+        && found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+} // namespace
+
+SectorEntry SectorEntry::fromText(std::string_view text)
+{
+    SectorEntry entry;
+    entry.parts = 1;
+    const std::size_t first = text.find(',');
+    entry.family = text.substr(0, std::min(first, kPartLimit));
+    if (first == std::string_view::npos)
+        return entry;
+    text.remove_prefix(first + 1);
+    entry.parts = 2;
+    const std::size_t second = text.find(',');
+    entry.item = text.substr(0, std::min(second, kPartLimit));
+    if (second == std::string_view::npos)
+        return entry;
+    entry.parts = 3;
+    entry.type = text.substr(second + 1, kPartLimit);
+    return entry;
+}
+
+std::string SectorEntry::text() const
+{
+    std::string text = family;
+    if (parts >= 2)
+        text += "," + item;
+    if (parts >= 3)
+        text += "," + type;
+    return text;
+}
+
+std::int32_t readWholeNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative)
+        ++i;
+    // Past 2^32 the exact magnitude no longer matters: it is clamped either way.
+    constexpr std::int64_t kCeiling = std::int64_t{1} << 32;
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), kCeiling);
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+std::filesystem::path settingsFilePath(std::string_view fileName)
+{
+    if (fileName.empty())
+        return {};
+    if (fileName.find('/') != std::string_view::npos)
+        return std::filesystem::path(fileName);
+    std::filesystem::path base;
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/')
+        base = config;
+    else if (std::filesystem::path home = homeDirectory(); !home.empty())
+        base = home / ".config";
+    else
+        return {};
+    return base / "tarvello" / fileName;
+}
+
+void SettingsFile::open(std::string_view fileName)
+{
+    const std::lock_guard lock(m_critSect);
+    m_fileName = std::string(fileName.substr(0, kFileNameLimit));
+    m_nvType = 0;
+    m_extraData = 0;
+    m_path = settingsFilePath(m_fileName);
+    m_sectors.emplace();
+
+    // The count and the entries come from one look at the file, so that reading even 65535
+    // entries takes time linear in the file's size.
+    const std::string text = m_path.empty() ? std::string() : readProfileText(m_path);
+    const std::int32_t count = readWholeNumber(
+        findProfileValue(text, kBookkeepingSection, kCountKey).value_or(std::string()));
+    // The count is a 16-bit unsigned number: the whole number modulo 65536.
+    const auto entries = static_cast<std::uint16_t>(static_cast<std::uint32_t>(count));
+    std::vector<std::string> keys;
+    keys.reserve(entries);
+    for (std::size_t n = 1; n <= entries; ++n)
+        keys.push_back(entryKey(n));
+    for (const std::optional<std::string>& value : findProfileValues(text, kBookkeepingSection, keys))
+        m_sectors->push_back(SectorEntry::fromText(value ? *value : kUnknownEntry));
+}
+
+std::string SettingsFile::readValue(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue)
+{
+    const std::lock_guard lock(m_critSect);
+    if (m_path.empty())
+        return std::string(defaultValue.substr(0, kProfileValueLimit));
+    return readProfileString(m_path, section, key, defaultValue);
+}
+
+// The settings file's writes fail silently: the placement is a convenience, and nothing the user
+// could do about a read-only or full disk is worth a message at start or end of the program. The
+// profile layer has already made sure that a failed write changes nothing.
+void SettingsFile::writeValue(std::string_view section, std::string_view key, std::string_view text)
+{
+    const std::lock_guard lock(m_critSect);
+    if (!m_path.empty())
+        writeProfileString(m_path, section, key, text);
+}
+
+void SettingsFile::removeValue(std::string_view section, std::string_view key)
+{
+    const std::lock_guard lock(m_critSect);
+    if (!m_path.empty())
+        removeProfileKey(m_path, section, key);
+}
+
+WindowState SettingsFile::readWindowState(std::string_view section)
+{
+    WindowState state;
+    const std::string maximize = readValue(section, "Maximize", "");
+    if (isWord(maximize, "Yes"))
+        state.maximized = true;
+    else if (!isWord(maximize, "No"))
+        return state; // anything else, "yes" included, means no valid placement
+    state.minimized = isWord(readValue(section, "Minimize", ""), "Yes");
+    const std::string noValue = std::to_string(kNoValue);
+    state.x = readWholeNumber(readValue(section, "XPos", noValue));
+    state.y = readWholeNumber(readValue(section, "YPos", noValue));
+    state.w = readWholeNumber(readValue(section, "Width", noValue));
+    state.h = readWholeNumber(readValue(section, "Height", noValue));
+    state.got = true;
+    return state;
+}
+
+void SettingsFile::restoreWindow(std::string_view section, WindowPlacement& window)
+{
+    const std::lock_guard lock(m_critSect);
+    const WindowState state = readWindowState(section);
+    if (!state.got)
+        return;
+    const bool wasMaximized = window.isMaximized();
+    if (!state.maximized && wasMaximized)
+        window.showNormal();
+    // An unknown coordinate leaves the window where its layout put it.
+    if (window.hasPosition()) {
+        if (state.x != kNoValue)
+            window.setX(state.x);
+        if (state.y != kNoValue)
+            window.setY(state.y);
+    }
+    if (window.isResizable()) {
+        if (state.w != kNoValue)
+            window.setClientWidth(state.w);
+        if (state.h != kNoValue)
+            window.setClientHeight(state.h);
+    }
+    if (state.maximized && !wasMaximized)
+        window.maximize();
+    window.setMinimized(state.minimized);
+}
+
+void SettingsFile::saveWindow(std::string_view section, WindowPlacement& window)
+{
+    const std::lock_guard lock(m_critSect);
+    WindowState state;
+    state.maximized = window.isMaximized();
+    state.minimized = window.isMinimized();
+    if (!state.maximized && !state.minimized) {
+        if (window.hasPosition()) {
+            state.x = window.x();
+            state.y = window.y();
+        }
+        if (window.isResizable()) {
+            state.w = window.clientWidth();
+            state.h = window.clientHeight();
+        }
+    }
+    const auto writeNumber = [&](std::string_view key, std::int32_t value) {
+        if (value == kNoValue)
+            removeValue(section, key);
+        else
+            writeValue(section, key, std::to_string(value));
+    };
+    writeValue(section, "Maximize", state.maximized ? "Yes" : "No");
+    writeValue(section, "Minimize", state.minimized ? "Yes" : "No");
+    // A desktop that keeps window positions to itself says nothing about them: the position
+    // saved on a desktop that has them stays for the next run there.
+    if (window.hasPosition()) {
+        writeNumber("XPos", state.x);
+        writeNumber("YPos", state.y);
+    }
+    writeNumber("Width", state.w);
+    writeNumber("Height", state.h);
+}
+
+void SettingsFile::close()
+{
+    const std::lock_guard lock(m_critSect);
+    if (!m_sectors)
+        return;
+    std::vector<ProfileEntry> entries;
+    entries.reserve(m_sectors->size() + 1);
+    entries.push_back({std::string(kCountKey), std::to_string(m_sectors->size())});
+    for (std::size_t n = 1; n <= m_sectors->size(); ++n)
+        entries.push_back({entryKey(n), (*m_sectors)[n - 1].text()});
+    // All of the section in one replacement of the file: as if each key were written in turn,
+    // but in time linear in the number of entries, and never half written.
+    if (!m_path.empty())
+        writeProfileStrings(m_path, kBookkeepingSection, entries);
+    m_sectors.reset();
+}
+
+std::optional<std::vector<SectorEntry>> SettingsFile::sectors() const
+{
+    const std::lock_guard lock(m_critSect);
+    return m_sectors;
+}
+
+std::filesystem::path SettingsFile::path() const
+{
+    const std::lock_guard lock(m_critSect);
+    return m_path;
+}
+
+} // namespace tarvello
