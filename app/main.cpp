@@ -1,28 +1,59 @@
-// The program's entry.
+// The program's entry: the process-wide objects, start-up, the calculator window, shutdown.
+// The program reads no arguments of its own (the toolkit's standard options aside) and logs
+// nothing.
 #include "CalculatorWindow.h"
+#include "DesktopParameters.h"
 #include "ErrorReporter.h"
 #include "QtDesktopServices.h"
+#include "SettingsFile.h"
+#include "Startup.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
-// Until the settings file is in: placements are neither kept nor restored.
-class NoPlacements final : public tarvello::PlacementStore {
-public:
-    void restoreWindow(std::string_view, tarvello::WindowPlacement&) override {}
-    void saveWindow(std::string_view, tarvello::WindowPlacement&) override {}
-};
+bool g_toolkitReady = false;
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Nothing is logged, so the toolkit's notices are dropped. A fatal message before the
+// toolkit is up means there is no display to show the window on: the user gets one clear
+// line and exit code 1, not an abort with a trace.
+void handleToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg)
+        return;
+    if (!g_toolkitReady) {
+        const std::string x11 = environment("DISPLAY");
+        const std::string wayland = environment("WAYLAND_DISPLAY");
+        if (x11.empty() && wayland.empty())
+            std::fputs("tarvello: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n", stderr);
+        else
+            std::fprintf(stderr, "tarvello: cannot open the display %s\n", (x11.empty() ? wayland : x11).c_str());
+        std::_Exit(1);
+    }
+    std::fprintf(stderr, "tarvello: %s\n", qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    qInstallMessageHandler(handleToolkitMessage);
+    QApplication application(argc, argv);
+    g_toolkitReady = true;
+
     tarvello::ErrorReporter errors;
-    errors.prepare();
+    tarvello::SettingsFile settings;
+    tarvello::LinuxDesktopParameters desktopParameters;
     tarvello::QtDesktopServices desktop;
-    NoPlacements placements;
-    tarvello::runMain({desktop, placements, errors});
-    return 0;
+    return tarvello::runProgram({errors, settings, desktopParameters,
+                                 [&] { tarvello::runMain({desktop, settings, errors}); }});
 }

@@ -7,7 +7,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbe
 
 # To drive and look at the real window: an X server, a window manager, input and clipboard
 # tools, screenshots.
-DESKTOP_TEST_PACKAGES=(xvfb x11-utils openbox xdotool xclip imagemagick
+DESKTOP_TEST_PACKAGES=(xvfb x11-utils openbox xdotool xclip wmctrl imagemagick
     dbus at-spi2-core python3-pyatspi)
 
 # To build and run the fuzzers: clang and its runtime libraries (libFuzzer, the sanitizers).

@@ -1,0 +1,36 @@
+// The desktop's drag-full-windows setting (a dragged window shows its whole content), which
+// the program switches off while it runs.
+#pragma once
+
+#include <cstdint>
+
+namespace tarvello {
+
+class DesktopParameters {
+public:
+    // Flags of a change: keep it in the user's profile, and announce it to every window.
+    static constexpr unsigned kUpdateProfile = 0x1;
+    static constexpr unsigned kAnnounceChange = 0x2;
+
+    virtual ~DesktopParameters() = default;
+
+    // Reads the setting into `value` (1 on, 0 off). Returns false, leaving `value` as it was,
+    // when the setting cannot be read.
+    virtual bool readDragFullWindows(std::int32_t& value) = 0;
+    // Switches the setting on or off; what came of it is not reported.
+    virtual void writeDragFullWindows(bool on, unsigned flags) = 0;
+};
+
+// The Linux desktops have no drag-full-windows setting of their own (each window manager
+// decides how windows are dragged): the setting reads as off, so nothing is ever changed.
+class LinuxDesktopParameters final : public DesktopParameters {
+public:
+    bool readDragFullWindows(std::int32_t& value) override
+    {
+        value = 0;
+        return true;
+    }
+    void writeDragFullWindows(bool, unsigned) override {}
+};
+
+} // namespace tarvello

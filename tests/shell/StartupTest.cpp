@@ -1,0 +1,172 @@
+// Start-up and shutdown around the window, with a desktop whose drag-full-windows setting
+// is a fake that records every call, and the real settings file in a temporary directory.
+#include "Startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+using namespace tarvello;
+
+namespace {
+
+// One desktop shared by every copy of the program in a test.
+class FakeDesktop final : public DesktopParameters {
+public:
+    explicit FakeDesktop(std::int32_t value) : m_value(value) {}
+
+    bool readable = true;
+    std::function<void(bool on)> onWrite;
+
+    bool readDragFullWindows(std::int32_t& value) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_log.push_back("read");
+        if (!readable)
+            return false;
+        value = m_value;
+        return true;
+    }
+    void writeDragFullWindows(bool on, unsigned flags) override
+    {
+        if (onWrite)
+            onWrite(on);
+        std::lock_guard lock(m_mutex);
+        m_log.push_back(std::string(on ? "on" : "off") + " flags " + std::to_string(flags));
+        m_value = on ? 1 : 0;
+    }
+    void note(const std::string& what)
+    {
+        std::lock_guard lock(m_mutex);
+        m_log.push_back(what);
+    }
+    std::vector<std::string> log() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_log;
+    }
+    std::int32_t value() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_value;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_log;
+    std::int32_t m_value;
+};
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    std::filesystem::path config;
+
+    void SetUp() override
+    {
+        config = std::filesystem::temp_directory_path()
+            / ("tarvello-startup-" + std::to_string(::getpid()) + "-"
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(config);
+        std::filesystem::create_directories(config);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(config); }
+
+    std::filesystem::path settingsPath() const { return config / "tarvello" / "tarvello.INI"; }
+};
+
+} // namespace
+
+TEST_F(StartupTest, SettingOnIsSwitchedOffWhileTheWindowRunsAndBackOnAfter)
+{
+    FakeDesktop desktop(1);
+    ErrorReporter errors;
+    errors.registerProcedure("left over");
+    SettingsFile settings;
+    desktop.onWrite = [&](bool on) {
+        if (on) { // the settings file is closed only after the setting is back on
+            EXPECT_EQ(fileText(settingsPath()).find("Sectors"), std::string::npos);
+        }
+    };
+    const int code = runProgram({errors, settings, desktop, [&] {
+                                     desktop.note("window");
+                                     EXPECT_EQ(errors.activeProcedure(), ""); // prepared
+                                     EXPECT_TRUE(settings.sectors().has_value()); // opened
+                                     EXPECT_EQ(desktop.value(), 0);
+                                 }});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(desktop.log(), (std::vector<std::string>{"read", "off flags 3", "window", "on flags 3"}));
+    EXPECT_EQ(desktop.value(), 1);
+    EXPECT_FALSE(settings.sectors().has_value()); // closed
+    EXPECT_EQ(fileText(settingsPath()), "[__Dont_Touch_Me__]\nSectors=0\n");
+}
+
+TEST_F(StartupTest, SettingOffOrUnreadableIsLeftAlone)
+{
+    for (bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "off" : "unreadable");
+        FakeDesktop desktop(readable ? 0 : 1);
+        desktop.readable = readable;
+        ErrorReporter errors;
+        SettingsFile settings;
+        EXPECT_EQ(runProgram({errors, settings, desktop, [&] { desktop.note("window"); }}), 0);
+        EXPECT_EQ(desktop.log(), (std::vector<std::string>{"read", "window"}));
+    }
+}
+
+TEST_F(StartupTest, SecondCopyLeavesTheSettingToTheFirst)
+{
+    // The first copy switches the setting off; a second one, started meanwhile, finds it off
+    // and leaves it alone; the first switches it back on at its end although the second is
+    // still open.
+    FakeDesktop desktop(1);
+    std::promise<void> secondOpen, firstClosed;
+    std::thread second;
+    {
+        ErrorReporter errors;
+        SettingsFile settings;
+        runProgram({errors, settings, desktop, [&] {
+                        second = std::thread([&] {
+                            ErrorReporter secondErrors;
+                            SettingsFile secondSettings;
+                            runProgram({secondErrors, secondSettings, desktop, [&] {
+                                            desktop.note("second window");
+                                            secondOpen.set_value();
+                                            firstClosed.get_future().wait();
+                                        }});
+                        });
+                        secondOpen.get_future().wait();
+                    }});
+    }
+    desktop.note("first ended");
+    firstClosed.set_value();
+    second.join();
+    EXPECT_EQ(desktop.log(), (std::vector<std::string>{"read", "off flags 3", "read", "second window",
+                                                       "on flags 3", "first ended"}));
+    EXPECT_EQ(desktop.value(), 1);
+}
+
+TEST_F(StartupTest, ExitCodeZeroWhenTheSettingsFileCannotBeWritten)
+{
+    // A file where the settings directory should be: every write fails.
+    std::ofstream(config / "tarvello") << "in the way";
+    FakeDesktop desktop(0);
+    ErrorReporter errors;
+    SettingsFile settings;
+    EXPECT_EQ(runProgram({errors, settings, desktop, [] {}}), 0);
+    EXPECT_EQ(fileText(config / "tarvello"), "in the way");
+}
