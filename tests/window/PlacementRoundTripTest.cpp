@@ -1,0 +1,87 @@
+// The window's placement kept in a real settings file (in a temporary directory) from one
+// run to the next.
+#include "CalculatorWindow.h"
+#include "FakeDesktopServices.h"
+#include "QtPrinters.h"
+#include "SettingsFile.h"
+#include "WindowFakes.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace tarvello;
+using namespace tarvello::test;
+
+namespace {
+
+class PlacementRoundTrip : public ::testing::Test {
+protected:
+    std::filesystem::path config;
+
+    void SetUp() override
+    {
+        config = std::filesystem::temp_directory_path() / ("tarvello-placement-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(config);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(config); }
+
+    // One run of the calculator: opens, lets `use` act on the open window, closes.
+    static void run(const std::function<void(CalculatorView&)>& use)
+    {
+        FakeDesktopServices desktop;
+        FakeProcedures procedures;
+        SettingsFile settings;
+        settings.open("tarvello.INI");
+        VatFields fields;
+        CalculatorView view(fields);
+        CalculatorWindow window(view, fields, {desktop, settings, procedures});
+        window.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        use(view);
+        window.close();
+        settings.close();
+    }
+};
+
+} // namespace
+
+TEST_F(PlacementRoundTrip, NormalWindowReopensWhereItWasLeft)
+{
+    QPoint leftAt;
+    QSize leftWith;
+    run([&](CalculatorView& view) {
+        view.move(123, 97);
+        view.resize(300, 260);
+        leftAt = view.pos();
+        leftWith = view.size();
+    });
+    for (int again = 0; again < 3; ++again) { // no drift, run after run
+        run([&](CalculatorView& view) {
+            const LayoutUnits& u = view.units();
+            // Within the rounding of one layout unit.
+            EXPECT_LE(std::abs(view.pos().x() - leftAt.x()), u.toPixelsX(1));
+            EXPECT_LE(std::abs(view.pos().y() - leftAt.y()), u.toPixelsY(1));
+            EXPECT_LE(std::abs(view.width() - leftWith.width()), u.toPixelsX(1));
+            EXPECT_LE(std::abs(view.height() - leftWith.height()), u.toPixelsY(1));
+        });
+    }
+}
+
+TEST_F(PlacementRoundTrip, MaximizedAndMinimizedStatesReturn)
+{
+    run([](CalculatorView& view) { view.setWindowState(Qt::WindowMaximized); });
+    run([](CalculatorView& view) {
+        EXPECT_TRUE(view.windowState() & Qt::WindowMaximized);
+        view.setWindowState(Qt::WindowMinimized);
+    });
+    run([](CalculatorView& view) {
+        EXPECT_TRUE(view.windowState() & Qt::WindowMinimized);
+        EXPECT_FALSE(view.windowState() & Qt::WindowMaximized);
+    });
+}
