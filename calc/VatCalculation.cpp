@@ -6,13 +6,17 @@ namespace tarvello {
 
 void calculateVat(VatFields& f)
 {
-    const IntermediateValue zero;
+    // The whole-number constants are loaded once, on the first calculation.
+    static const IntermediateValue zero = IntermediateValue::fromInteger(0);
+    static const IntermediateValue one = IntermediateValue::fromInteger(1);
+    static const IntermediateValue hundred = IntermediateValue::fromInteger(100);
+
     store(zero, f.ekslmva);
     store(zero, f.mva);
     store(zero, f.inklmva);
 
-    store(divide(loadField(f.mvasats), IntermediateValue::fromInteger(100)), f.satsdel);
-    store(add(IntermediateValue::fromInteger(1), loadField(f.satsdel)), f.faktor);
+    store(divide(loadField(f.mvasats), hundred), f.satsdel);
+    store(add(one, loadField(f.satsdel)), f.faktor);
 
     if (f.mvavalg == 1) {
         store(divide(loadField(f.belop), loadField(f.faktor)), f.ekslmva);
