@@ -136,6 +136,8 @@ class MedianCollector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> medians;
 
+    MedianCollector() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
