@@ -19,6 +19,7 @@ public:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("no.tarvello.Tarvello"));
     tarvello::ErrorReporter errors;
     errors.prepare();
     tarvello::QtDesktopServices desktop;
