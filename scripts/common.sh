@@ -14,6 +14,10 @@ DESKTOP_TEST_PACKAGES=(xvfb x11-utils openbox xdotool xclip imagemagick
 # check the desktop entry and the AppStream metainfo.
 PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream)
 
+# To build the start-up benchmark's X client: it watches windows being drawn (DAMAGE) and
+# types into them (XTest).
+STARTUP_BENCH_PACKAGES=(libx11-dev libxdamage-dev libxtst-dev)
+
 # To build and run the fuzzers: clang and its runtime libraries (libFuzzer, the sanitizers).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
