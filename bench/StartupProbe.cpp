@@ -8,9 +8,10 @@
 // then closes the window as a window manager's close box does (WM_DELETE_WINDOW).
 //
 // Usage: tarvello_startup_probe [--runs N] [--warmup N] [--keys N] PROGRAM FLOOR-PROGRAM
-// (defaults 15, 2 and 5; at least 2 keys). The two programs take turns, warm-up runs first (not counted); it prints one line per run,
-// a table of medians and spreads, the ratios to the floor and, last, one line with the three
-// figures that have targets.
+// (defaults 15, 2 and 5; at least 2 keys). Each program is a shell command line, such as
+// "env QT_IM_MODULE=none build/default/app/tarvello". The two programs take turns, warm-up
+// runs first (not counted); it prints one line per run, a table of medians and spreads, the
+// ratios to the floor and, last, one line with the three figures that have targets.
 //
 // A text field's blinking cursor draws too. Each key is pressed just after a blink has been
 // drawn, so the next blink is half a blink period away: the first drawing after the press is
@@ -117,6 +118,8 @@ public:
         m_target = None;
         Run run;
 
+        // A shell command line, so that it may set variables for the program.
+        const std::string command = std::string("exec ") + program;
         std::fflush(nullptr); // the child must not write out the parent's buffered output
         const Clock::time_point start = Clock::now();
         m_pid = fork();
@@ -125,7 +128,7 @@ public:
         if (m_pid == 0) {
             std::freopen("/dev/null", "w", stdout);
             std::freopen("/dev/null", "w", stderr);
-            execl("/bin/sh", "sh", "-c", (std::string("exec ") + program).c_str(), static_cast<char*>(nullptr));
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
 
