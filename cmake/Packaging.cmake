@@ -8,9 +8,9 @@ set(CPACK_PACKAGE_CONTACT "Tarvello <post@tarvello.no>")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://tarvello.no)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "VAT calculator with a Norwegian user interface")
 set(CPACK_PACKAGE_DESCRIPTION [=[
-Type a VAT rate (MVA-sats) and an amount, say whether the amount includes VAT,
-press Enter, and read the amount excluding VAT, the VAT and the amount including
-VAT, exact to the øre. Each result can be copied to the clipboard.]=])
+Type a VAT rate (MVA-sats) and an amount, say whether the amount includes
+VAT, press Enter, and read the amount excluding VAT, the VAT and the amount
+including VAT, exact to the øre. Each result can be copied to the clipboard.]=])
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -30,6 +30,7 @@ dpkg-deb -x "$deb" "$root"
 expected=(
     usr/bin/tarvello
     usr/share/applications/$id.desktop
+    usr/share/doc/tarvello/changelog.gz
     usr/share/doc/tarvello/copyright
     usr/share/icons/hicolor/scalable/apps/$id.svg
     usr/share/metainfo/$id.metainfo.xml)
@@ -83,6 +84,18 @@ for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2; do
     grep -qx "$needed" <<<"$depends" || fail "Depends does not name $needed: $(field Depends)"
 done
 grep -qx xdg-utils < <(field Recommends | names) || fail "Recommends does not name xdg-utils"
+
+# One version everywhere: the package, its changelog's latest entry, the metainfo's latest release.
+version=$(field Version)
+changelog=$root/usr/share/doc/tarvello/changelog.gz
+if [ -f "$changelog" ]; then
+    gzip -dc "$changelog" >"$work/changelog"
+    logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1) || true
+    [ "$logged" = "$version" ] || fail "the changelog's latest version is $logged, the package's $version"
+fi
+released=$(grep -o '<release version="[^"]*"' "$root/usr/share/metainfo/$id.metainfo.xml" | head -n 1 | cut -d'"' -f2) \
+    || true
+[ "$released" = "$version" ] || fail "the metainfo's latest release is $released, the package's $version"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) of $(basename "$deb") failed"
