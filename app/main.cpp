@@ -49,6 +49,8 @@ int main(int argc, char** argv)
     qInstallMessageHandler(handleToolkitMessage);
     QApplication application(argc, argv);
     g_toolkitReady = true;
+    // Wayland desktops find the window's icon and name through its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("no.tarvello.Tarvello"));
 
     tarvello::ErrorReporter errors;
     tarvello::SettingsFile settings;

@@ -10,6 +10,14 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbe
 DESKTOP_TEST_PACKAGES=(xvfb x11-utils openbox xdotool xclip wmctrl imagemagick
     dbus at-spi2-core python3-pyatspi)
 
+# To build the Debian package (dpkg-shlibdeps works out its library dependencies) and to
+# check the desktop entry and the AppStream metainfo.
+PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream)
+
+# To build the start-up benchmark's X client: it watches windows being drawn (DAMAGE) and
+# types into them (XTest).
+STARTUP_BENCH_PACKAGES=(libx11-dev libxdamage-dev libxtst-dev)
+
 # To build and run the fuzzers: clang and its runtime libraries (libFuzzer, the sanitizers).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

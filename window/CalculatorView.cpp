@@ -122,6 +122,7 @@ CalculatorView::CalculatorView(VatFields& fields, QWidget* parent)
     registerResources();
     setWindowTitle(fromUtf8(kCaption));
     setWindowIcon(appIcon());
+    m_copyIcon = copyIcon();
     setFont(windowFont());
     m_units = unitsFor(font());
 
@@ -169,7 +170,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
         button->setFocusPolicy(Qt::StrongFocus);
         button->setToolButtonStyle(c.copyIcon ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
         if (c.copyIcon) {
-            button->setIcon(copyIcon());
+            button->setIcon(m_copyIcon);
             button->setIconSize(QSize(16, 16));
             button->setToolTip(fromUtf8(c.tooltip));
             button->setAccessibleName(fromUtf8(c.tooltip));

@@ -6,6 +6,7 @@
 #include "VatCalculation.h"
 #include "WindowDefinition.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <array>
@@ -78,6 +79,8 @@ private:
     QWidget* m_strip = nullptr;
     QWidget* m_body = nullptr;
     QButtonGroup* m_radios = nullptr;
+    // One icon shared by the three copy buttons, so that its pictures are read once.
+    QIcon m_copyIcon;
     std::array<QWidget*, kControls.size()> m_controls{};
     // What each bound control showed last: the field's bytes (or the mode), for
     // redisplayChanged().
