@@ -165,18 +165,25 @@ void SettingsFile::removeValue(std::string_view section, std::string_view key)
 
 WindowState SettingsFile::readWindowState(std::string_view section)
 {
+    // All six keys in one look at the file: the placement is read as it stood at one moment.
+    static const std::string keys[] = {"Maximize", "Minimize", "XPos", "YPos", "Width", "Height"};
+    const auto values = m_path.empty() ? std::vector<std::optional<std::string>>(std::size(keys))
+                                       : readProfileStrings(m_path, section, keys);
+    auto value = [&](std::size_t i, std::string_view defaultValue) {
+        return values[i] ? *values[i] : std::string(defaultValue);
+    };
     WindowState state;
-    const std::string maximize = readValue(section, "Maximize", "");
+    const std::string maximize = value(0, "");
     if (isWord(maximize, "Yes"))
         state.maximized = true;
     else if (!isWord(maximize, "No"))
         return state; // anything else, "yes" included, means no valid placement
-    state.minimized = isWord(readValue(section, "Minimize", ""), "Yes");
+    state.minimized = isWord(value(1, ""), "Yes");
     const std::string noValue = std::to_string(kNoValue);
-    state.x = readWholeNumber(readValue(section, "XPos", noValue));
-    state.y = readWholeNumber(readValue(section, "YPos", noValue));
-    state.w = readWholeNumber(readValue(section, "Width", noValue));
-    state.h = readWholeNumber(readValue(section, "Height", noValue));
+    state.x = readWholeNumber(value(2, noValue));
+    state.y = readWholeNumber(value(3, noValue));
+    state.w = readWholeNumber(value(4, noValue));
+    state.h = readWholeNumber(value(5, noValue));
     state.got = true;
     return state;
 }

@@ -15,26 +15,31 @@ stop_session() {
     SESSION_PIDS=()
 }
 
-# Starts Xvfb on the first free display from 90 up and exports DISPLAY.
+# Starts Xvfb on a display number of its own choosing (so that sessions started at the same
+# moment cannot pick the same one) and exports DISPLAY.
 start_display() {
-    local size=${1:-1024x768x24} number=90
-    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-        number=$((number + 1))
-    done
-    export DISPLAY=":$number"
-    Xvfb "$DISPLAY" -screen 0 "$size" -nolisten tcp >/dev/null 2>&1 &
+    local size=${1:-1024x768x24} numberFile display="" _
+    numberFile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
     SESSION_PIDS+=($!)
-    local _
-    for _ in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
+    for _ in $(seq 200); do
+        if [ -z "$display" ] && [ -s "$numberFile" ]; then
+            display=":$(tr -d '[:space:]' <"$numberFile")"
+        fi
+        if [ -n "$display" ] && DISPLAY=$display xdpyinfo >/dev/null 2>&1; then
+            export DISPLAY=$display
+            rm -f "$numberFile"
+            return 0
+        fi
         sleep 0.05
     done
-    echo "Xvfb did not start on $DISPLAY" >&2
+    rm -f "$numberFile"
+    echo "Xvfb did not start" >&2
     return 1
 }
 
 start_window_manager() {
-    openbox --config-file /dev/null >/dev/null 2>&1 &
+    openbox >/dev/null 2>&1 &
     SESSION_PIDS+=($!)
     local _
     for _ in $(seq 100); do
