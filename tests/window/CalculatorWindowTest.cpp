@@ -33,14 +33,18 @@ struct StartFields : VatFields {
     }
 };
 
-class CalculatorWindowTest : public ::testing::Test {
-protected:
+// A window with its fields and recording fakes for everything it is handed.
+struct WindowHarness {
     FakeDesktopServices desktop;
     FakePlacementStore placements;
     FakeProcedures procedures;
     StartFields fields;
     CalculatorView view{fields};
     CalculatorWindow window{view, fields, {desktop, placements, procedures}};
+};
+
+class CalculatorWindowTest : public ::testing::Test, protected WindowHarness {
+protected:
 
     void open()
     {
@@ -376,12 +380,8 @@ TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
-        FakeDesktopServices desktop;
-        FakePlacementStore placements;
-        FakeProcedures procedures;
-        StartFields fields;
-        CalculatorView view(fields);
-        CalculatorWindow window(view, fields, {desktop, placements, procedures});
+        WindowHarness h;
+        auto& [desktop, placements, procedures, fields, view, window] = h;
         const int response = runAndClose(window, view, [&] {
             // Text still being typed is kept when the picture accepts it, silently.
             QTest::keyClicks(QApplication::focusWidget(), "345");
@@ -399,12 +399,8 @@ TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
 
 TEST(CalculatorWindowClose, RefusedTextIsLeftSilently)
 {
-    FakeDesktopServices desktop;
-    FakePlacementStore placements;
-    FakeProcedures procedures;
-    StartFields fields;
-    CalculatorView view(fields);
-    CalculatorWindow window(view, fields, {desktop, placements, procedures});
+    WindowHarness h;
+    auto& [desktop, placements, procedures, fields, view, window] = h;
     const int response = runAndClose(window, view, [&] {
         QTest::keyClicks(QApplication::focusWidget(), "12a");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -416,11 +412,8 @@ TEST(CalculatorWindowClose, RefusedTextIsLeftSilently)
 
 TEST(CalculatorWindowPlacement, SavedPlacementIsAppliedBeforeShowing)
 {
-    FakeDesktopServices desktop;
-    FakePlacementStore placements;
-    FakeProcedures procedures;
-    StartFields fields;
-    CalculatorView view(fields);
+    WindowHarness h;
+    auto& [desktop, placements, procedures, fields, view, window] = h;
     bool visibleWhenRestored = true;
     placements.onRestore = [&](WindowPlacement& w) {
         visibleWhenRestored = view.isVisible();
@@ -429,7 +422,6 @@ TEST(CalculatorWindowPlacement, SavedPlacementIsAppliedBeforeShowing)
         w.setClientWidth(200);
         w.setClientHeight(180);
     };
-    CalculatorWindow window(view, fields, {desktop, placements, procedures});
     window.open();
     EXPECT_FALSE(visibleWhenRestored);
     const LayoutUnits& u = view.units();
@@ -463,16 +455,12 @@ TEST(CalculatorWindowPlacement, PlacementOffEveryScreenIsBroughtBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeDesktopServices desktop;
-        FakePlacementStore placements;
-        FakeProcedures procedures;
-        StartFields fields;
-        CalculatorView view(fields);
+        WindowHarness h;
+        auto& [desktop, placements, procedures, fields, view, window] = h;
         placements.onRestore = [&](WindowPlacement& w) {
             w.setX(c.x);
             w.setY(c.y);
         };
-        CalculatorWindow window(view, fields, {desktop, placements, procedures});
         window.open();
         const QPoint requested(view.units().toPixelsX(c.x), view.units().toPixelsY(c.y));
         EXPECT_EQ(view.pos() != requested, c.moved) << view.pos().x() << "," << view.pos().y() << " frame " << view.frameGeometry().width() << " area " << area.width() << "x" << area.height();
