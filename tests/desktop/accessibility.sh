@@ -7,8 +7,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${TARVELLO_IN_SESSION:-}" ]; then
     # A session bus of our own, so that nothing outside the test is touched. (As root the
-    # bus daemon complains that it may not raise its file limit: harmless, filtered out.)
-    exec env TARVELLO_IN_SESSION=1 dbus-run-session -- "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+    # bus daemon complains that it may not raise its file limit, and it tells of every service
+    # it starts: harmless, filtered out.)
+    exec env TARVELLO_IN_SESSION=1 dbus-run-session -- "$0" "$@" 2> >(grep -v -E 'Failed to set fd limit|^dbus-daemon\[|SpiRegistry daemon' >&2)
 fi
 
 source "$here/session.sh"
@@ -17,8 +18,9 @@ config=$(mktemp -d)
 trap 'stop_session; rm -rf "$config"' EXIT
 
 start_display
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-SESSION_PIDS+=($!)
+# Asking the session bus for the accessibility bus starts it and waits until it is there, so
+# the program never races its start.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_CONFIG_HOME="$config" "$program" >/dev/null 2>&1 &
 SESSION_PIDS+=($!)

@@ -50,10 +50,11 @@ start_window_manager() {
     return 1
 }
 
-# Prints the id of the first visible window with this exact title, waiting up to 10 s.
+# Prints the id of the first visible window with this exact title, waiting up to 30 s (a
+# sanitizer build on a busy machine starts slowly).
 wait_for_window() {
     local title=$1 id _
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then
             echo "$id"
