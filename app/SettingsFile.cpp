@@ -231,14 +231,24 @@ void SettingsFile::saveWindow(std::string_view section, WindowPlacement& window)
             state.h = window.clientHeight();
         }
     }
-    const auto writeNumber = [&](std::string_view key, std::int32_t value) {
-        if (value == kNoValue)
-            removeValue(section, key);
-        else
-            writeValue(section, key, std::to_string(value));
+    // The keys go in this order; consecutive values are stored in one replacement of the
+    // file, so a window closed in the normal state saves its whole placement or none of it.
+    std::vector<ProfileEntry> values;
+    const auto flush = [&] {
+        if (!values.empty() && !m_path.empty())
+            writeProfileStrings(m_path, section, values); // a failure changes nothing
+        values.clear();
     };
-    writeValue(section, "Maximize", state.maximized ? "Yes" : "No");
-    writeValue(section, "Minimize", state.minimized ? "Yes" : "No");
+    const auto writeNumber = [&](std::string_view key, std::int32_t value) {
+        if (value != kNoValue) {
+            values.push_back({std::string(key), std::to_string(value)});
+            return;
+        }
+        flush();
+        removeValue(section, key);
+    };
+    values.push_back({"Maximize", state.maximized ? "Yes" : "No"});
+    values.push_back({"Minimize", state.minimized ? "Yes" : "No"});
     // A desktop that keeps window positions to itself says nothing about them: the position
     // saved on a desktop that has them stays for the next run there.
     if (window.hasPosition()) {
@@ -247,6 +257,7 @@ void SettingsFile::saveWindow(std::string_view section, WindowPlacement& window)
     }
     writeNumber("Width", state.w);
     writeNumber("Height", state.h);
+    flush();
 }
 
 void SettingsFile::close()

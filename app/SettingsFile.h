@@ -106,8 +106,9 @@ public:
 
     // Writes "Maximize" and "Minimize" as "Yes" or "No", then "XPos", "YPos" (a window in the
     // normal state), "Width" and "Height" (in the normal state with a resizable frame) as whole
-    // numbers, in this order; a value that is not known removes its key. On a desktop without
-    // window positions "XPos" and "YPos" are left as they are in the file.
+    // numbers, in this order; a value that is not known removes its key. Values in a row are
+    // stored in one replacement of the file, so a placement is saved whole or not at all. On a
+    // desktop without window positions "XPos" and "YPos" are left as they are in the file.
     void saveWindow(std::string_view section, WindowPlacement& window) override;
 
     // Writes the bookkeeping section back in one replacement of the file: "Sectors" as the
