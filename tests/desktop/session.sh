@@ -38,15 +38,27 @@ start_display() {
     return 1
 }
 
+# Starts openbox and waits until it manages the screen (up to 30 s; it is started again
+# should it end before that). What it said is shown if it never does.
 start_window_manager() {
-    openbox >/dev/null 2>&1 &
-    SESSION_PIDS+=($!)
-    local _
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
+    local log attempt _
+    log=$(mktemp)
+    for attempt in 1 2; do
+        openbox >>"$log" 2>&1 &
+        local pid=$!
+        SESSION_PIDS+=($pid)
+        for _ in $(seq 600); do
+            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+                rm -f "$log"
+                return 0
+            fi
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
     done
-    echo "the window manager did not start" >&2
+    echo "the window manager did not start:" >&2
+    cat "$log" >&2
+    rm -f "$log"
     return 1
 }
 
