@@ -27,7 +27,7 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-const NumericPicture& pictureOf(BoundField field)
+const NumericPicture& pictureFor(BoundField field)
 {
     return field == BoundField::Mvasats ? ratePicture() : amountPicture();
 }
@@ -197,7 +197,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
         return label;
     }
     case ControlKind::EntryField: {
-        const QChar separator = QLatin1Char(pictureOf(c.field).decimalSeparator);
+        const QChar separator = QLatin1Char(pictureFor(c.field).decimalSeparator);
         auto* field = new EntryField(separator, m_units.toPixelsX(kDecimalOffset), parent);
         field->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         // Named by its prompt.
@@ -243,7 +243,7 @@ QSize CalculatorView::naturalSize(const ControlDefinition& c, QWidget* widget) c
     int width = 0;
     if (c.kind == ControlKind::DisplayField) {
         const int average = metrics.averageCharWidth();
-        width = metrics.horizontalAdvance(pictureSample(pictureOf(c.field))) + average;
+        width = metrics.horizontalAdvance(pictureSample(pictureFor(c.field))) + average;
         width = std::clamp(width, 3 * average, 40 * average);
     } else {
         width = metrics.horizontalAdvance(fromUtf8(c.text));
@@ -298,6 +298,16 @@ EntryField* CalculatorView::entryField(int number) const
     return qobject_cast<EntryField*>(control(number));
 }
 
+DecimalValue& CalculatorView::enteredField(int number) const
+{
+    return tarvello::control(number).field == BoundField::Mvasats ? m_fields.mvasats : m_fields.belop;
+}
+
+const NumericPicture& CalculatorView::pictureOf(int number)
+{
+    return pictureFor(tarvello::control(number).field);
+}
+
 const DecimalValue* CalculatorView::fieldOf(BoundField field) const
 {
     switch (field) {
@@ -318,7 +328,7 @@ void CalculatorView::redisplay(int number)
     switch (c.kind) {
     case ControlKind::EntryField: {
         auto* field = entryField(number);
-        field->setText(QString::fromStdString(formatEntryText(*fieldOf(c.field), pictureOf(c.field))));
+        field->setText(QString::fromStdString(formatEntryText(*fieldOf(c.field), pictureFor(c.field))));
         field->setModified(false);
         field->setCursorPosition(0);
         break;

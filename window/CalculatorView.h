@@ -3,6 +3,7 @@
 #pragma once
 
 #include "LayoutUnits.h"
+#include "NumericPicture.h"
 #include "VatCalculation.h"
 #include "WindowDefinition.h"
 
@@ -30,6 +31,9 @@ public:
     // The number of a control of this window, or 0.
     int numberOf(const QWidget* widget) const;
     EntryField* entryField(int number) const;
+    // The field an entry field (the rate or the amount) is bound to, and its picture.
+    DecimalValue& enteredField(int number) const;
+    static const NumericPicture& pictureOf(int number);
 
     const LayoutUnits& units() const { return m_units; }
     // The client size the window opens with, in pixels.

@@ -18,11 +18,6 @@ namespace {
 // How long "Regn ut" is drawn pressed when Enter presses it.
 constexpr int kPressedMilliseconds = 100;
 
-const NumericPicture& pictureOf(int control)
-{
-    return control == kRateField ? ratePicture() : amountPicture();
-}
-
 } // namespace
 
 int runMain(const CalculatorServices& services)
@@ -211,23 +206,24 @@ void CalculatorWindow::focusAmountSelected()
     amount->selectAll();
 }
 
-DecimalValue& CalculatorWindow::fieldOf(int control)
+bool CalculatorWindow::storeTypedText(int control)
 {
-    return control == kRateField ? m_fields.mvasats : m_fields.belop;
+    const auto value = parseEntryText(m_view.entryField(control)->text().toStdString(),
+                                      CalculatorView::pictureOf(control));
+    if (value)
+        store(*value, m_view.enteredField(control));
+    return value.has_value();
 }
 
 void CalculatorWindow::complete(int control)
 {
     if (m_closeRequested)
         return;
-    EntryField* field = m_view.entryField(control);
-    if (!field->isModified()) {
+    if (!m_view.entryField(control)->isModified()) {
         m_view.redisplay(control);
         return;
     }
-    const auto value = parseEntryText(field->text().toStdString(), pictureOf(control));
-    if (value) {
-        store(*value, fieldOf(control));
+    if (storeTypedText(control)) {
         m_view.redisplay(control);
         post({EventType::Activated, control});
     } else {
@@ -241,11 +237,8 @@ void CalculatorWindow::requestClose()
     if (m_closeRequested)
         return;
     // The text being typed is kept if its picture accepts it; nothing else follows from it.
-    if (auto* field = qobject_cast<EntryField*>(m_view.focusWidget()); field && field->isModified()) {
-        const int control = m_view.numberOf(field);
-        if (const auto value = parseEntryText(field->text().toStdString(), pictureOf(control)))
-            store(*value, fieldOf(control));
-    }
+    if (auto* field = qobject_cast<EntryField*>(m_view.focusWidget()); field && field->isModified())
+        storeTypedText(m_view.numberOf(field));
     m_closeRequested = true;
     m_events.clear();
     if (m_loop != nullptr)

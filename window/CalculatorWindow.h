@@ -91,7 +91,8 @@ private:
     void undoRateTyping();
     void focusAmountSelected();
     void copyResult(const DecimalValue& result);
-    DecimalValue& fieldOf(int control);
+    // Stores an entry field's text in its field if the picture accepts it; says whether it did.
+    bool storeTypedText(int control);
 
     CalculatorView& m_view;
     VatFields& m_fields;
