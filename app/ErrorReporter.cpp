@@ -1,4 +1,4 @@
-#include "ErrorReporter.h"
+#include "app/ErrorReporter.h"
 
 #include <algorithm>
 #include <vector>

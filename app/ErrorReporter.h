@@ -1,7 +1,7 @@
 // The process-wide error reporter: which procedure is active, per thread.
 #pragma once
 
-#include "ProcedureRegistry.h"
+#include "window/ProcedureRegistry.h"
 
 #include <string>
 #include <string_view>

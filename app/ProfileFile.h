@@ -2,7 +2,7 @@
 // Standard library and POSIX only. How the text is read and changed is in ProfileText.h.
 #pragma once
 
-#include "ProfileText.h"
+#include "app/ProfileText.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "SettingsFile.h"
+#include "app/SettingsFile.h"
 
-#include "ProfileFile.h"
+#include "app/ProfileFile.h"
 
 #include <algorithm>
 #include <cstdlib>

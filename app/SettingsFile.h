@@ -2,8 +2,8 @@
 // Standard library and POSIX only.
 #pragma once
 
-#include "PlacementStore.h"
-#include "WindowPlacement.h"
+#include "window/PlacementStore.h"
+#include "window/WindowPlacement.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,9 +1,9 @@
 // The program's start-up and shutdown around the calculator window.
 #pragma once
 
-#include "DesktopParameters.h"
-#include "ErrorReporter.h"
-#include "SettingsFile.h"
+#include "app/DesktopParameters.h"
+#include "app/ErrorReporter.h"
+#include "app/SettingsFile.h"
 
 #include <functional>
 #include <string_view>

@@ -2,9 +2,9 @@
 // each mode, and the same VAT calculation on scaled __int128 integers as the floor. Ends with
 // the line "vat/floor ratio: R", R being the slower mode's median time per calculation over
 // the floor's median for that same mode.
-#include "Arithmetic.h"
-#include "FloatConversion.h"
-#include "VatCalculation.h"
+#include "calc/Arithmetic.h"
+#include "calc/FloatConversion.h"
+#include "calc/VatCalculation.h"
 
 #include <benchmark/benchmark.h>
 

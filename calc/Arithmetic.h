@@ -4,7 +4,7 @@
 // occupied spans of its operands.
 #pragma once
 
-#include "IntermediateValue.h"
+#include "calc/IntermediateValue.h"
 
 namespace tarvello {
 

@@ -1,4 +1,4 @@
-#include "DecimalValue.h"
+#include "calc/DecimalValue.h"
 
 #include <algorithm>
 #include <cassert>

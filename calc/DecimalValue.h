@@ -1,7 +1,7 @@
 // Packed-decimal fields: how a number is kept, loaded and stored.
 #pragma once
 
-#include "IntermediateValue.h"
+#include "calc/IntermediateValue.h"
 
 #include <array>
 #include <cstdint>

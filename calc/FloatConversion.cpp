@@ -1,4 +1,4 @@
-#include "FloatConversion.h"
+#include "calc/FloatConversion.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // The two edges where floating point meets the decimal fields.
 #pragma once
 
-#include "DecimalValue.h"
+#include "calc/DecimalValue.h"
 
 #include <array>
 #include <cstdint>

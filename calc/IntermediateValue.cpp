@@ -1,4 +1,4 @@
-#include "IntermediateValue.h"
+#include "calc/IntermediateValue.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "VatCalculation.h"
+#include "calc/VatCalculation.h"
 
-#include "Arithmetic.h"
+#include "calc/Arithmetic.h"
 
 namespace tarvello {
 

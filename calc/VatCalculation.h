@@ -1,7 +1,7 @@
 // The VAT calculation: from a rate, an amount and a mode to the three results.
 #pragma once
 
-#include "DecimalValue.h"
+#include "calc/DecimalValue.h"
 
 #include <cstdint>
 

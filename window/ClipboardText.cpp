@@ -1,6 +1,6 @@
 // The clipboard text of a double (declared in TextForms.h).
-#include "FloatConversion.h"
-#include "TextForms.h"
+#include "calc/FloatConversion.h"
+#include "window/TextForms.h"
 
 #include <cmath>
 #include <cstdlib>

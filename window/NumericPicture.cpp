@@ -1,6 +1,6 @@
-#include "NumericPicture.h"
+#include "window/NumericPicture.h"
 
-#include "IntermediateValue.h"
+#include "calc/IntermediateValue.h"
 
 namespace tarvello {
 

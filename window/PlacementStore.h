@@ -1,7 +1,7 @@
 // Where the calculator window keeps its placement between runs.
 #pragma once
 
-#include "WindowPlacement.h"
+#include "window/WindowPlacement.h"
 
 #include <string_view>
 

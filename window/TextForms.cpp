@@ -1,4 +1,4 @@
-#include "TextForms.h"
+#include "window/TextForms.h"
 
 #include <algorithm>
 #include <array>

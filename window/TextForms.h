@@ -2,9 +2,9 @@
 // the clipboard text. Standard library only.
 #pragma once
 
-#include "DecimalValue.h"
-#include "IntermediateValue.h"
-#include "NumericPicture.h"
+#include "calc/DecimalValue.h"
+#include "calc/IntermediateValue.h"
+#include "window/NumericPicture.h"
 
 #include <optional>
 #include <string>

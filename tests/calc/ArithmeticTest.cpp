@@ -1,8 +1,8 @@
 // The four operations: exact results at the intermediate level, the three ways of dividing,
 // and assignments (operation, then store) as the calculator makes them.
-#include "Arithmetic.h"
-#include "DecimalText.h"
-#include "DecimalValue.h"
+#include "calc/Arithmetic.h"
+#include "support/DecimalText.h"
+#include "calc/DecimalValue.h"
 
 #include <gtest/gtest.h>
 

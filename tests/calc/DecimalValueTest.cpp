@@ -1,7 +1,7 @@
 // Packed storage: the bytes a store writes, its rounding and its loss of high digits, and
 // what raw bytes read as.
-#include "DecimalText.h"
-#include "DecimalValue.h"
+#include "support/DecimalText.h"
+#include "calc/DecimalValue.h"
 
 #include <gtest/gtest.h>
 

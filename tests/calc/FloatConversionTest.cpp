@@ -1,6 +1,6 @@
 // The two floating-point edges: a double stored into a field, a field read as a double.
-#include "DecimalText.h"
-#include "FloatConversion.h"
+#include "support/DecimalText.h"
+#include "calc/FloatConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The VAT calculation on the calculator's fields.
-#include "DecimalText.h"
-#include "VatCalculation.h"
+#include "support/DecimalText.h"
+#include "calc/VatCalculation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Cases for the calculation core: store, add, sub, mul, div, read, todouble, fromdouble, vat.
-#include "Arithmetic.h"
+#include "calc/Arithmetic.h"
 #include "CaseFile.h"
-#include "DecimalText.h"
-#include "FloatConversion.h"
-#include "VatCalculation.h"
+#include "support/DecimalText.h"
+#include "calc/FloatConversion.h"
+#include "calc/VatCalculation.h"
 
 #include <bit>
 #include <charconv>

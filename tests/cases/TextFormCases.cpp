@@ -3,8 +3,8 @@
 //   parse picture "text" -> value       parse picture "text" -> rejected
 //   clip double -> "text"               (the double in %a form)
 #include "CaseFile.h"
-#include "DecimalText.h"
-#include "TextForms.h"
+#include "support/DecimalText.h"
+#include "window/TextForms.h"
 
 namespace tarvello::test {
 

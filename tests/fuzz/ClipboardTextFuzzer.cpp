@@ -1,7 +1,7 @@
 // The clipboard text of any double (the first eight input bytes): strtod must read all of it
 // back to a double with the same 15 significant digits.
-#include "FloatConversion.h"
-#include "TextForms.h"
+#include "calc/FloatConversion.h"
+#include "window/TextForms.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Typed text of any bytes, read by the rate and the amount picture. An accepted value must
 // fit its field exactly (3 bytes for the rate, 11 for amounts, two places: nothing rounded,
 // no digit lost), and the entry form of the stored value must read back to the same value.
-#include "TextForms.h"
+#include "window/TextForms.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Profile files on disk: failures that change nothing, bad files, atomic replacement under a crash,
 // and two writers at once.
-#include "FakeWindow.h"
-#include "ProfileFile.h"
-#include "SettingsFile.h"
-#include "TestFiles.h"
+#include "support/FakeWindow.h"
+#include "app/ProfileFile.h"
+#include "app/SettingsFile.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The profile text in memory: properties over many generated files, and the length limit.
-#include "ProfileText.h"
+#include "app/ProfileText.h"
 
 #include <gtest/gtest.h>
 

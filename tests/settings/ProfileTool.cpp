@@ -10,7 +10,7 @@
 // hex). Blank lines and lines starting with "#" are skipped. A line that is no command stops the
 // run with a message on standard error and exit code 2.
 #include "CaseFile.h"
-#include "ProfileFile.h"
+#include "app/ProfileFile.h"
 
 #include <iostream>
 #include <string>

@@ -1,9 +1,9 @@
 // The settings file: placement saved and restored through a fake window, the bookkeeping
 // section, whole numbers and where the file lives. Whole file text is compared throughout.
-#include "FakeWindow.h"
-#include "ProfileText.h"
-#include "SettingsFile.h"
-#include "TestFiles.h"
+#include "support/FakeWindow.h"
+#include "app/ProfileText.h"
+#include "app/SettingsFile.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

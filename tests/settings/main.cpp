@@ -1,5 +1,5 @@
 // The settings tests run with HOME and XDG_CONFIG_HOME in a temporary directory of their own.
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The error reporter keeps the active procedure per thread.
-#include "ErrorReporter.h"
+#include "app/ErrorReporter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Start-up and shutdown around the window, with a desktop whose drag-full-windows setting
 // is a fake that records every call, and the real settings file in a temporary directory.
-#include "Startup.h"
+#include "app/Startup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Numbers written the way a person writes them, for tests: "12.50", "-0.13", "f00000000013".
 #pragma once
 
-#include "DecimalValue.h"
-#include "IntermediateValue.h"
+#include "calc/DecimalValue.h"
+#include "calc/IntermediateValue.h"
 
 #include <optional>
 #include <string>

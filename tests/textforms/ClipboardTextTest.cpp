@@ -1,7 +1,7 @@
 // The clipboard text of a result: a plain number with a point, 15 significant digits.
-#include "DecimalText.h"
-#include "FloatConversion.h"
-#include "TextForms.h"
+#include "support/DecimalText.h"
+#include "calc/FloatConversion.h"
+#include "window/TextForms.h"
 
 #include <gtest/gtest.h>
 

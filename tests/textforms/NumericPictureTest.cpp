@@ -1,5 +1,5 @@
 // Pictures derived from their texts: the window's two and others of the same kind.
-#include "NumericPicture.h"
+#include "window/NumericPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Reading typed text back into a value: what each picture accepts, what it refuses, texts of
 // any bytes and any length, and the entry form of every value read back.
-#include "DecimalText.h"
+#include "support/DecimalText.h"
 #include "Pictures.h"
-#include "TextForms.h"
+#include "window/TextForms.h"
 
 #include <gtest/gtest.h>
 

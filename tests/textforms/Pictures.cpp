@@ -1,6 +1,6 @@
 #include "Pictures.h"
 
-#include "DecimalText.h"
+#include "support/DecimalText.h"
 
 namespace tarvello::test {
 

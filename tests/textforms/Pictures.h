@@ -2,8 +2,8 @@
 // field as large as the window gives it.
 #pragma once
 
-#include "DecimalValue.h"
-#include "NumericPicture.h"
+#include "calc/DecimalValue.h"
+#include "window/NumericPicture.h"
 
 #include <string_view>
 

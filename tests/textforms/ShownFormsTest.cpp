@@ -1,7 +1,7 @@
 // What a field shows for its value: the entry form in an entry field, and in a result field
 // the result form, which is always exactly as wide as its picture.
 #include "Pictures.h"
-#include "TextForms.h"
+#include "window/TextForms.h"
 
 #include <gtest/gtest.h>
 

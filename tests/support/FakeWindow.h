@@ -1,7 +1,7 @@
 // A window for the placement tests: holds its state and logs every change made to it.
 #pragma once
 
-#include "WindowPlacement.h"
+#include "window/WindowPlacement.h"
 
 #include <string>
 

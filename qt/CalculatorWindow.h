@@ -1,11 +1,11 @@
 // The calculator at work: what each thing the user does in the window brings about.
 #pragma once
 
-#include "CalculatorView.h"
-#include "DesktopServices.h"
-#include "PlacementStore.h"
-#include "ProcedureRegistry.h"
-#include "ViewPlacement.h"
+#include "qt/CalculatorView.h"
+#include "window/DesktopServices.h"
+#include "window/PlacementStore.h"
+#include "window/ProcedureRegistry.h"
+#include "qt/ViewPlacement.h"
 
 #include <QObject>
 

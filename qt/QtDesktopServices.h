@@ -1,7 +1,7 @@
 // The desktop services on Qt: QClipboard, QDesktopServices and the platform bell.
 #pragma once
 
-#include "DesktopServices.h"
+#include "window/DesktopServices.h"
 
 namespace tarvello {
 

@@ -1,8 +1,8 @@
 // The window as built: its 22 controls, their geometry in units, the start values, the
 // decimal alignment of the entry fields, the frame and what a screen reader is told.
-#include "CalculatorView.h"
-#include "EntryField.h"
-#include "FloatConversion.h"
+#include "qt/CalculatorView.h"
+#include "qt/EntryField.h"
+#include "calc/FloatConversion.h"
 #include "QtPrinters.h"
 
 #include <QAccessible>

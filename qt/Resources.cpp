@@ -1,4 +1,4 @@
-#include "Resources.h"
+#include "qt/Resources.h"
 
 #include <QtGlobal>
 

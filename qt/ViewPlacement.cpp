@@ -1,4 +1,4 @@
-#include "ViewPlacement.h"
+#include "qt/ViewPlacement.h"
 
 #include <QGuiApplication>
 

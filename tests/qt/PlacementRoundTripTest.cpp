@@ -1,10 +1,10 @@
 // The window's placement kept in a real settings file (in a temporary directory) from one
 // run to the next.
-#include "CalculatorWindow.h"
-#include "FakeDesktopServices.h"
+#include "qt/CalculatorWindow.h"
+#include "support/FakeDesktopServices.h"
 #include "QtPrinters.h"
-#include "SettingsFile.h"
-#include "WindowFakes.h"
+#include "app/SettingsFile.h"
+#include "support/WindowFakes.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "CalculatorView.h"
+#include "qt/CalculatorView.h"
 
-#include "Contrast.h"
-#include "EntryField.h"
-#include "Resources.h"
-#include "TextForms.h"
+#include "window/Contrast.h"
+#include "qt/EntryField.h"
+#include "qt/Resources.h"
+#include "window/TextForms.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -2,8 +2,8 @@
 // that record what they were asked.
 #pragma once
 
-#include "PlacementStore.h"
-#include "ProcedureRegistry.h"
+#include "window/PlacementStore.h"
+#include "window/ProcedureRegistry.h"
 
 #include <functional>
 #include <string>

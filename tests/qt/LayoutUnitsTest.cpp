@@ -1,5 +1,5 @@
 // Layout units from font metrics, and their conversions both ways.
-#include "LayoutUnits.h"
+#include "window/LayoutUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The calculator window's placement in layout units, for the settings file.
 #pragma once
 
-#include "CalculatorView.h"
-#include "WindowPlacement.h"
+#include "qt/CalculatorView.h"
+#include "window/WindowPlacement.h"
 
 namespace tarvello {
 

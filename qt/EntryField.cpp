@@ -1,4 +1,4 @@
-#include "EntryField.h"
+#include "qt/EntryField.h"
 
 #include <QApplication>
 #include <QClipboard>

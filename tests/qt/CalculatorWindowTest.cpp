@@ -1,12 +1,12 @@
 // The calculator at work, driven as a person would with keys and clicks on the offscreen
 // platform; the desktop services, the placement store and the procedure registry are fakes
 // that record what the window asked of them.
-#include "CalculatorWindow.h"
-#include "EntryField.h"
-#include "FakeDesktopServices.h"
-#include "FloatConversion.h"
+#include "qt/CalculatorWindow.h"
+#include "qt/EntryField.h"
+#include "support/FakeDesktopServices.h"
+#include "calc/FloatConversion.h"
 #include "QtPrinters.h"
-#include "WindowFakes.h"
+#include "support/WindowFakes.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "QtDesktopServices.h"
+#include "qt/QtDesktopServices.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,10 +2,10 @@
 // numbered controls, each showing its bound field through its picture.
 #pragma once
 
-#include "LayoutUnits.h"
-#include "NumericPicture.h"
-#include "VatCalculation.h"
-#include "WindowDefinition.h"
+#include "window/LayoutUnits.h"
+#include "window/NumericPicture.h"
+#include "calc/VatCalculation.h"
+#include "window/WindowDefinition.h"
 
 #include <QIcon>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // Desktop services that only record what the window asked of them.
 #pragma once
 
-#include "DesktopServices.h"
+#include "window/DesktopServices.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
 // The program's entry: the process-wide objects, start-up, the calculator window, shutdown.
 // The program reads no arguments of its own (the toolkit's standard options aside) and logs
 // nothing.
-#include "CalculatorWindow.h"
-#include "DesktopParameters.h"
-#include "ErrorReporter.h"
-#include "QtDesktopServices.h"
-#include "SettingsFile.h"
-#include "Startup.h"
+#include "qt/CalculatorWindow.h"
+#include "app/DesktopParameters.h"
+#include "app/ErrorReporter.h"
+#include "qt/QtDesktopServices.h"
+#include "app/SettingsFile.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 

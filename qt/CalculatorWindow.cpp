@@ -1,8 +1,8 @@
-#include "CalculatorWindow.h"
+#include "qt/CalculatorWindow.h"
 
-#include "EntryField.h"
-#include "FloatConversion.h"
-#include "TextForms.h"
+#include "qt/EntryField.h"
+#include "calc/FloatConversion.h"
+#include "window/TextForms.h"
 
 #include <QAbstractButton>
 #include <QApplication>
