@@ -113,11 +113,10 @@ LayoutUnits CalculatorView::unitsFor(const QFont& font)
     return {std::max(1, LayoutUnits::averageWidthOf(letters)), std::max(1, metrics.height())};
 }
 
-CalculatorView::CalculatorView(VatFields& fields, QWidget* parent)
+CalculatorView::CalculatorView(QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_fields(fields)
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     registerResources();
     setWindowTitle(fromUtf8(kCaption));
@@ -135,7 +134,7 @@ CalculatorView::CalculatorView(VatFields& fields, QWidget* parent)
     for (const ControlDefinition& c : kControls) {
         QWidget* parentWidget = c.area == Area::Strip ? m_strip : m_body;
         if (c.kind == ControlKind::RadioButton)
-            parentWidget = control(19);
+            parentWidget = widget(kOptionGroup);
         QWidget* w = create(c, parentWidget);
         w->setObjectName(fromUtf8(c.name));
         m_controls[static_cast<std::size_t>(c.number - 1)] = w;
@@ -143,10 +142,9 @@ CalculatorView::CalculatorView(VatFields& fields, QWidget* parent)
         if (c.kind == ControlKind::Panel)
             w->lower(); // beneath everything else
     }
-    redisplayAll();
-
     resize(naturalClientSize());
     layoutAreas();
+    placeCentred();
 }
 
 QSize CalculatorView::naturalClientSize() const
@@ -201,7 +199,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
         auto* field = new EntryField(separator, m_units.toPixelsX(kDecimalOffset), parent);
         field->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         // Named by its prompt.
-        auto* prompt = static_cast<QLabel*>(control(c.label));
+        auto* prompt = static_cast<QLabel*>(widget(c.label));
         prompt->setBuddy(field);
         field->setAccessibleName(withoutColon(prompt->text()));
         return field;
@@ -211,7 +209,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setTextFormat(Qt::PlainText);
         // Its name is its value (set when it is shown); its row's caption describes it.
-        label->setAccessibleDescription(static_cast<QLabel*>(control(c.label))->text());
+        label->setAccessibleDescription(static_cast<QLabel*>(widget(c.label))->text());
         return label;
     }
     case ControlKind::Panel: {
@@ -267,7 +265,7 @@ QRect CalculatorView::geometryOf(const ControlDefinition& c, QWidget* widget) co
             m_units.toPixelsY(height));
     if (c.kind == ControlKind::RadioButton) {
         // Its position is given in the body; its parent is the option group.
-        const ControlDefinition& group = tarvello::control(19);
+        const ControlDefinition& group = definitionOf(kOptionGroup);
         r.translate(-m_units.toPixelsX(group.x), -m_units.toPixelsY(group.y));
         // A radio button does not clip its text where the font needs a little more room
         // than the layout gives: it takes it, up to the inner edge of its group.
@@ -277,98 +275,25 @@ QRect CalculatorView::geometryOf(const ControlDefinition& c, QWidget* widget) co
     return r;
 }
 
-QWidget* CalculatorView::control(int number) const
+QWidget* CalculatorView::widget(int number) const
 {
     if (number < 1 || number > static_cast<int>(m_controls.size()))
         return nullptr;
     return m_controls[static_cast<std::size_t>(number - 1)];
 }
 
-int CalculatorView::numberOf(const QWidget* widget) const
+int CalculatorView::numberOf(const QWidget* w) const
 {
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        if (m_controls[i] == widget)
+        if (m_controls[i] == w)
             return static_cast<int>(i) + 1;
     }
     return 0;
 }
 
-EntryField* CalculatorView::entryField(int number) const
+EntryField* CalculatorView::lineEdit(int number) const
 {
-    return qobject_cast<EntryField*>(control(number));
-}
-
-DecimalValue& CalculatorView::enteredField(int number) const
-{
-    return tarvello::control(number).field == BoundField::Mvasats ? m_fields.mvasats : m_fields.belop;
-}
-
-const NumericPicture& CalculatorView::pictureOf(int number)
-{
-    return pictureFor(tarvello::control(number).field);
-}
-
-const DecimalValue* CalculatorView::fieldOf(BoundField field) const
-{
-    switch (field) {
-    case BoundField::Mvasats: return &m_fields.mvasats;
-    case BoundField::Belop: return &m_fields.belop;
-    case BoundField::Mva: return &m_fields.mva;
-    case BoundField::Inklmva: return &m_fields.inklmva;
-    case BoundField::Ekslmva: return &m_fields.ekslmva;
-    default: return nullptr;
-    }
-}
-
-void CalculatorView::redisplay(int number)
-{
-    const ControlDefinition& c = tarvello::control(number);
-    if (const DecimalValue* field = fieldOf(c.field))
-        m_shown[static_cast<std::size_t>(number - 1)] = *field;
-    switch (c.kind) {
-    case ControlKind::EntryField: {
-        auto* field = entryField(number);
-        field->setText(QString::fromStdString(formatEntryText(*fieldOf(c.field), pictureFor(c.field))));
-        field->setModified(false);
-        field->setCursorPosition(0);
-        break;
-    }
-    case ControlKind::DisplayField: {
-        auto* label = static_cast<QLabel*>(control(number));
-        const QString text = QString::fromStdString(formatResultText(*fieldOf(c.field), amountPicture()));
-        label->setText(text);
-        label->setAccessibleName(text.trimmed());
-        break;
-    }
-    case ControlKind::OptionGroup:
-        m_shownMode = m_fields.mvavalg;
-        if (QAbstractButton* on = m_radios->button(m_fields.mvavalg))
-            on->setChecked(true);
-        break;
-    default:
-        break;
-    }
-}
-
-void CalculatorView::redisplayAll()
-{
-    for (const ControlDefinition& c : kControls) {
-        if (c.field != BoundField::None)
-            redisplay(c.number);
-    }
-}
-
-void CalculatorView::redisplayChanged()
-{
-    for (const ControlDefinition& c : kControls) {
-        if (c.field == BoundField::None)
-            continue;
-        const DecimalValue* field = fieldOf(c.field);
-        const auto& shown = m_shown[static_cast<std::size_t>(c.number - 1)];
-        const bool changed = field != nullptr ? !(shown && *shown == *field) : m_shownMode != m_fields.mvavalg;
-        if (changed)
-            redisplay(c.number);
-    }
+    return qobject_cast<EntryField*>(widget(number));
 }
 
 void CalculatorView::keepTitleBarOnScreen()
@@ -416,20 +341,6 @@ void CalculatorView::placeCentred()
     const int x = area.x() + (area.width() - client.width()) / 2;
     const int y = area.y() + (area.height() - client.height()) / 2;
     move(std::max(x, area.x()), std::max(y, area.y()));
-}
-
-bool CalculatorView::focusNextPrevChild(bool next)
-{
-    const int current = numberOf(QApplication::focusWidget());
-    const auto* at = std::find(kTabStops.begin(), kTabStops.end(), current);
-    const auto count = static_cast<std::ptrdiff_t>(kTabStops.size());
-    std::ptrdiff_t index = 0;
-    if (at == kTabStops.end())
-        index = next ? 0 : count - 1;
-    else
-        index = ((at - kTabStops.begin()) + (next ? 1 : count - 1)) % count;
-    control(kTabStops[static_cast<std::size_t>(index)])->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
 }
 
 void CalculatorView::resizeEvent(QResizeEvent* event)

@@ -24,14 +24,4 @@ void QtDesktopServices::openWebAddress(std::string_view address)
     QDesktopServices::openUrl(QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()))));
 }
 
-void QtDesktopServices::defaultBeep()
-{
-    QApplication::beep();
-}
-
-void QtDesktopServices::simpleBeep()
-{
-    QApplication::beep();
-}
-
 } // namespace tarvello

@@ -1,4 +1,4 @@
-// The desktop services on Qt: QClipboard, QDesktopServices and the platform bell.
+// The desktop services on Qt: QClipboard and QDesktopServices.
 #pragma once
 
 #include "window/DesktopServices.h"
@@ -9,9 +9,6 @@ class QtDesktopServices final : public DesktopServices {
 public:
     bool setClipboardText(std::string_view text) override;
     void openWebAddress(std::string_view address) override;
-    // Both beeps are the platform bell: the desktops we run on have one bell sound.
-    void defaultBeep() override;
-    void simpleBeep() override;
 };
 
 } // namespace tarvello

@@ -1,10 +1,10 @@
 // The program's entry: the process-wide objects, start-up, the calculator window, shutdown.
 // The program reads no arguments of its own (the toolkit's standard options aside) and logs
 // nothing.
-#include "qt/CalculatorWindow.h"
-#include "app/DesktopParameters.h"
 #include "app/ErrorReporter.h"
+#include "qt/LinuxDesktopParameters.h"
 #include "qt/QtDesktopServices.h"
+#include "qt/QtWindowSurface.h"
 #include "app/SettingsFile.h"
 #include "app/Startup.h"
 

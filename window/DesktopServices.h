@@ -1,5 +1,5 @@
-// What the calculator takes from the desktop besides its window: the clipboard, the default
-// web browser and the two beeps. Behind one interface so the window can be tested with a fake.
+// What the calculator takes from the desktop besides its window: the clipboard and the default
+// web browser. Behind one interface so the window can be tested with a fake.
 #pragma once
 
 #include <string_view>
@@ -15,10 +15,6 @@ public:
     virtual bool setClipboardText(std::string_view text) = 0;
     // Opens a web address with the desktop's default program. Nothing is reported either way.
     virtual void openWebAddress(std::string_view address) = 0;
-    // The default message beep: a keystroke an entry field refuses.
-    virtual void defaultBeep() = 0;
-    // The simple beep: typed text a field's picture refuses on leaving the field.
-    virtual void simpleBeep() = 0;
 };
 
 } // namespace tarvello

@@ -29,20 +29,21 @@ enum class BoundField { None, Mvasats, Belop, Mva, Inklmva, Ekslmva, Mvavalg };
 inline constexpr int kNatural = -1;
 
 struct ControlDefinition {
-    int number;
-    std::string_view name;
-    ControlKind kind;
-    Area area;
-    int x, y, width, height; // layout units
-    std::string_view text;    // UTF-8
-    std::string_view tooltip; // UTF-8
+    int number = 0;
+    std::string_view name{};
+    ControlKind kind = ControlKind::Text;
+    Area area = Area::Body;
+    int x = 0, y = 0, width = kNatural, height = kNatural; // layout units
+    std::string_view text{};    // UTF-8
+    std::string_view tooltip{}; // UTF-8
     BoundField field = BoundField::None;
     bool flat = false;     // no raised border at rest
     bool copyIcon = false; // shows the copy icon instead of a text
     bool link = false;     // the maker's line: bold, navy
-    bool tabStop = true;   // for controls that can hold the focus
+    bool tabStop = false;  // Tab and Shift+Tab stop here; other controls that take the focus
+                           // (the rate field) are reached with the mouse only
     int value = 0;         // a radio button's value
-    int label = 0;         // the prompt or text that names this field to a screen reader
+    int label = 0;         // the prompt or text that names this control to a screen reader
 };
 
 inline constexpr std::string_view kCaption = "Tarvello";
@@ -62,44 +63,98 @@ namespace definition {
 using enum ControlKind;
 using enum Area;
 
-// Definition order is creation order, which is also the body's Tab order.
+// Definition order is creation order, which is also the order of the body's Tab stops.
+// clang-format off
 inline constexpr std::array<ControlDefinition, 22> kControls = {{
-    {1, "?BUTTON2", PushButton, Strip, 5, 4, 32, 18, "Lukk", {}, BoundField::None, false, false, false, false},
-    {2, "?MAVSATS:PROMPT", Prompt, Strip, 55, 8, kNatural, kNatural, "MVA Sats:", {}},
-    {3, "?MVASATS", EntryField, Strip, 106, 9, 35, 10, {}, {}, BoundField::Mvasats, false, false, false, false, 0, 2},
-    {4, "?STRING6", Text, Strip, 145, 10, kNatural, kNatural, "%", {}},
-    {5, "?BELOP:PROMPT", Prompt, Body, 10, 23, kNatural, kNatural, "Belop:", {}},
-    {6, "?BELOP", EntryField, Body, 39, 23, 60, 10, {}, {}, BoundField::Belop, false, false, false, true, 0, 5},
-    {7, "?BUTTON1", PushButton, Body, 38, 39, 45, 14, "Regn ut", {}},
-    {8, "?PANEL1", Panel, Body, 5, 68, 159, 42, {}, {}},
-    {9, "?STRING2", Text, Body, 9, 98, kNatural, kNatural, "Inkl. MVA.", {}},
-    {10, "?STRING7", Text, Body, 9, 85, kNatural, kNatural, "MVA.", {}},
-    {11, "?MVA", DisplayField, Body, 46, 85, kNatural, kNatural, {}, {}, BoundField::Mva, false, false, false, false, 0, 10},
-    {12, "?BUTTON4", PushButton, Body, 124, 82, 17, 14, {}, "Kopier MVA til utklipstavlen", BoundField::None, true, true},
-    {13, "?INKLMVA", DisplayField, Body, 46, 98, kNatural, kNatural, {}, {}, BoundField::Inklmva, false, false, false, false, 0, 9},
-    {14, "?BUTTON5", PushButton, Body, 124, 94, 17, 14, {}, "Kopier beløp ink.MVA. til utklipstavlen.", BoundField::None, true, true},
-    {15, "?STRING4", Text, Body, 9, 74, kNatural, kNatural, "Eksl. MVA.", {}},
-    {16, "?EKSLMVA", DisplayField, Body, 46, 74, kNatural, kNatural, {}, {}, BoundField::Ekslmva, false, false, false, false, 0, 15},
-    {17, "?BUTTON3", PushButton, Body, 124, 70, 17, 14, {}, "Kopier beløp eksl.MVA til utklipstavlen", BoundField::None, true, true},
-    {18, "?PANEL2", Panel, Body, 5, 10, 159, 52, {}, {}},
-    {19, "?MVAVALG", OptionGroup, Body, 108, 14, 51, 36, "Velg mva", {}, BoundField::Mvavalg},
-    {20, "?MVAVALG:RADIO1", RadioButton, Body, 112, 24, 43, 10, "inkl.MVA.", {}, BoundField::None, false, false, false, true, 1},
-    {21, "?MVAVALG:RADIO2", RadioButton, Body, 112, 36, 43, 10, "eksl.MVA.", {}, BoundField::None, false, false, false, true, 2},
-    {22, "?BUTTON6", PushButton, Body, 5, 115, 159, 14, "© 2026 Tarvello – tarvello.no", {}, BoundField::None, true, false, true},
+    {.number = 1, .name = "?BUTTON2", .kind = PushButton, .area = Strip,
+     .x = 5, .y = 4, .width = 32, .height = 18, .text = "Lukk"},
+    {.number = 2, .name = "?MAVSATS:PROMPT", .kind = Prompt, .area = Strip,
+     .x = 55, .y = 8, .text = "MVA Sats:"},
+    {.number = 3, .name = "?MVASATS", .kind = EntryField, .area = Strip,
+     .x = 106, .y = 9, .width = 35, .height = 10, .field = BoundField::Mvasats, .label = 2},
+    {.number = 4, .name = "?STRING6", .kind = Text, .area = Strip,
+     .x = 145, .y = 10, .text = "%"},
+    {.number = 5, .name = "?BELOP:PROMPT", .kind = Prompt, .area = Body,
+     .x = 10, .y = 23, .text = "Belop:"},
+    {.number = 6, .name = "?BELOP", .kind = EntryField, .area = Body,
+     .x = 39, .y = 23, .width = 60, .height = 10, .field = BoundField::Belop, .tabStop = true, .label = 5},
+    {.number = 7, .name = "?BUTTON1", .kind = PushButton, .area = Body,
+     .x = 38, .y = 39, .width = 45, .height = 14, .text = "Regn ut", .tabStop = true},
+    {.number = 8, .name = "?PANEL1", .kind = Panel, .area = Body,
+     .x = 5, .y = 68, .width = 159, .height = 42},
+    {.number = 9, .name = "?STRING2", .kind = Text, .area = Body,
+     .x = 9, .y = 98, .text = "Inkl. MVA."},
+    {.number = 10, .name = "?STRING7", .kind = Text, .area = Body,
+     .x = 9, .y = 85, .text = "MVA."},
+    {.number = 11, .name = "?MVA", .kind = DisplayField, .area = Body,
+     .x = 46, .y = 85, .field = BoundField::Mva, .label = 10},
+    {.number = 12, .name = "?BUTTON4", .kind = PushButton, .area = Body,
+     .x = 124, .y = 82, .width = 17, .height = 14, .tooltip = "Kopier MVA til utklipstavlen",
+     .flat = true, .copyIcon = true, .tabStop = true},
+    {.number = 13, .name = "?INKLMVA", .kind = DisplayField, .area = Body,
+     .x = 46, .y = 98, .field = BoundField::Inklmva, .label = 9},
+    {.number = 14, .name = "?BUTTON5", .kind = PushButton, .area = Body,
+     .x = 124, .y = 94, .width = 17, .height = 14, .tooltip = "Kopier beløp ink.MVA. til utklipstavlen.",
+     .flat = true, .copyIcon = true, .tabStop = true},
+    {.number = 15, .name = "?STRING4", .kind = Text, .area = Body,
+     .x = 9, .y = 74, .text = "Eksl. MVA."},
+    {.number = 16, .name = "?EKSLMVA", .kind = DisplayField, .area = Body,
+     .x = 46, .y = 74, .field = BoundField::Ekslmva, .label = 15},
+    {.number = 17, .name = "?BUTTON3", .kind = PushButton, .area = Body,
+     .x = 124, .y = 70, .width = 17, .height = 14, .tooltip = "Kopier beløp eksl.MVA til utklipstavlen",
+     .flat = true, .copyIcon = true, .tabStop = true},
+    {.number = 18, .name = "?PANEL2", .kind = Panel, .area = Body,
+     .x = 5, .y = 10, .width = 159, .height = 52},
+    {.number = 19, .name = "?MVAVALG", .kind = OptionGroup, .area = Body,
+     .x = 108, .y = 14, .width = 51, .height = 36, .text = "Velg mva", .field = BoundField::Mvavalg},
+    {.number = 20, .name = "?MVAVALG:RADIO1", .kind = RadioButton, .area = Body,
+     .x = 112, .y = 24, .width = 43, .height = 10, .text = "inkl.MVA.", .tabStop = true, .value = 1},
+    {.number = 21, .name = "?MVAVALG:RADIO2", .kind = RadioButton, .area = Body,
+     .x = 112, .y = 36, .width = 43, .height = 10, .text = "eksl.MVA.", .tabStop = true, .value = 2},
+    {.number = 22, .name = "?BUTTON6", .kind = PushButton, .area = Body,
+     .x = 5, .y = 115, .width = 159, .height = 14, .text = "© 2026 Tarvello – tarvello.no",
+     .flat = true, .link = true, .tabStop = true},
 }};
+// clang-format on
 } // namespace definition
 
 using definition::kControls;
 
-// The control with a number from 1 to 22.
-constexpr const ControlDefinition& control(int number)
+// The definition of the control with a number from 1 to 22.
+constexpr const ControlDefinition& definitionOf(int number)
 {
     return kControls[static_cast<std::size_t>(number - 1)];
 }
 
-// The body's Tab stops in creation order; Tab and Shift+Tab move round them. The strip's
-// controls are reached with the mouse only.
-inline constexpr std::array<int, 8> kTabStops = {6, 7, 12, 14, 17, 20, 21, 22};
+// The option group that owns the radio buttons.
+inline constexpr int kOptionGroup = 19;
+
+namespace detail {
+constexpr std::size_t countTabStops()
+{
+    std::size_t n = 0;
+    for (const ControlDefinition& c : kControls)
+        n += c.tabStop ? 1 : 0;
+    return n;
+}
+} // namespace detail
+
+// The body's Tab stops in creation order, from the table; Tab and Shift+Tab move round them.
+// The strip's controls are reached with the mouse only.
+inline constexpr auto kTabStops = [] {
+    std::array<int, detail::countTabStops()> stops{};
+    std::size_t i = 0;
+    for (const ControlDefinition& c : kControls) {
+        if (c.tabStop)
+            stops[i++] = c.number;
+    }
+    return stops;
+}();
+
+constexpr bool isTabStop(int number)
+{
+    return number >= 1 && number <= static_cast<int>(kControls.size()) && definitionOf(number).tabStop;
+}
 
 // Control numbers the window's behaviour refers to.
 inline constexpr int kCloseButton = 1;
@@ -111,5 +166,14 @@ inline constexpr int kCopyMvaButton = 12;
 inline constexpr int kCopyInklButton = 14;
 inline constexpr int kCopyEkslButton = 17;
 inline constexpr int kLinkButton = 22;
+
+static_assert(kTabStops == std::array{6, 7, 12, 14, 17, 20, 21, 22});
+static_assert([] {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].number != static_cast<int>(i) + 1)
+            return false;
+    }
+    return true;
+}());
 
 } // namespace tarvello

@@ -1,9 +1,9 @@
 // The window as built: its 22 controls, their geometry in units, the start values, the
 // decimal alignment of the entry fields, the frame and what a screen reader is told.
+#include "QtHarness.h"
+#include "QtPrinters.h"
 #include "qt/CalculatorView.h"
 #include "qt/EntryField.h"
-#include "calc/FloatConversion.h"
-#include "QtPrinters.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,15 +22,9 @@ using namespace tarvello;
 
 namespace {
 
-struct StartFields : VatFields {
-    StartFields() { storeFromDouble(25.0, mvasats); }
-};
-
-class CalculatorViewTest : public ::testing::Test {
+// The window as the program builds it: the view, shown through its surface by the window.
+class CalculatorViewTest : public ::testing::Test, protected tarvello::test::QtHarness {
 protected:
-    StartFields fields;
-    CalculatorView view{fields};
-
     template <typename T = QWidget>
     T* find(const char* name)
     {
@@ -92,7 +86,7 @@ TEST_F(CalculatorViewTest, ControlsByNameKindTextTooltipAndGeometry)
         SCOPED_TRACE(row.name);
         QWidget* w = find(row.name);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(view.control(static_cast<int>(i) + 1), w);
+        EXPECT_EQ(view.widget(static_cast<int>(i) + 1), w);
         EXPECT_STREQ(w->metaObject()->className(), row.className);
 
         QString text;
@@ -139,12 +133,12 @@ TEST_F(CalculatorViewTest, StripAndBodyPlacement)
     EXPECT_EQ(view.size(), QSize(u.toPixelsX(169), u.toPixelsY(158)));
     EXPECT_EQ(view.strip()->geometry(), QRect(0, 0, u.toPixelsX(169), u.toPixelsY(25)));
     EXPECT_EQ(view.body()->geometry().top(), u.toPixelsY(25));
-    EXPECT_EQ(view.control(1)->parentWidget(), view.strip());
-    EXPECT_EQ(view.control(5)->parentWidget(), view.body());
+    EXPECT_EQ(view.widget(1)->parentWidget(), view.strip());
+    EXPECT_EQ(view.widget(5)->parentWidget(), view.body());
     // Panels lie beneath every other control of the body.
     const QObjectList& children = view.body()->children();
-    EXPECT_EQ(children.at(0), view.control(18));
-    EXPECT_EQ(children.at(1), view.control(8));
+    EXPECT_EQ(children.at(0), view.widget(18));
+    EXPECT_EQ(children.at(1), view.widget(8));
 }
 
 TEST_F(CalculatorViewTest, StartValuesThroughThePictures)
@@ -163,13 +157,13 @@ TEST_F(CalculatorViewTest, FocusPolicies)
 {
     // The body's Tab stops take the focus by Tab and click; the strip's never by Tab.
     for (int number : kTabStops)
-        EXPECT_EQ(view.control(number)->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << number;
+        EXPECT_EQ(view.widget(number)->focusPolicy() & Qt::TabFocus, Qt::TabFocus) << number;
     for (int number : kTabStops)
-        EXPECT_EQ(view.control(number)->focusPolicy() & Qt::ClickFocus, Qt::ClickFocus) << number;
-    EXPECT_EQ(view.control(kCloseButton)->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(view.control(kRateField)->focusPolicy(), Qt::ClickFocus);
+        EXPECT_EQ(view.widget(number)->focusPolicy() & Qt::ClickFocus, Qt::ClickFocus) << number;
+    EXPECT_EQ(view.widget(kCloseButton)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(view.widget(kRateField)->focusPolicy(), Qt::ClickFocus);
     for (int number : {2, 4, 5, 8, 9, 10, 11, 13, 15, 16, 18, 19})
-        EXPECT_EQ(view.control(number)->focusPolicy(), Qt::NoFocus) << number;
+        EXPECT_EQ(view.widget(number)->focusPolicy(), Qt::NoFocus) << number;
 }
 
 TEST_F(CalculatorViewTest, FrameHasMinimizeButNoMaximize)
@@ -189,11 +183,11 @@ TEST_F(CalculatorViewTest, ResizingMovesNoControl)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     std::vector<QRect> before;
     for (const ControlDefinition& c : kControls)
-        before.push_back(view.control(c.number)->geometry());
+        before.push_back(view.widget(c.number)->geometry());
     for (QSize size : {QSize(600, 500), QSize(120, 90), view.naturalClientSize()}) {
         view.resize(size);
         for (const ControlDefinition& c : kControls)
-            EXPECT_EQ(view.control(c.number)->geometry(), before[static_cast<std::size_t>(c.number - 1)])
+            EXPECT_EQ(view.widget(c.number)->geometry(), before[static_cast<std::size_t>(c.number - 1)])
                 << c.number;
         EXPECT_EQ(view.body()->size(), QSize(size.width(), size.height() - view.units().toPixelsY(25)));
     }
@@ -253,8 +247,7 @@ TEST(CalculatorViewPalette, LinkStaysReadableOnADarkPalette)
     dark.setColor(QPalette::ButtonText, Qt::white);
     dark.setColor(QPalette::Link, QColor(0x6c, 0xb4, 0xff));
     QApplication::setPalette(dark);
-    VatFields fields;
-    CalculatorView view(fields);
+    CalculatorView view;
     const QColor colour = view.findChild<QToolButton*>("?BUTTON6")->palette().color(QPalette::ButtonText);
     QApplication::setPalette(saved);
     EXPECT_EQ(colour, QColor(0x6c, 0xb4, 0xff));
@@ -293,7 +286,7 @@ TEST_F(CalculatorViewTest, TabRingFollowsCreationOrder)
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.activateWindow();
-    view.control(kAmountField)->setFocus();
+    view.widget(kAmountField)->setFocus();
     std::vector<std::string> forward;
     for (std::size_t i = 0; i < kTabStops.size() + 1; ++i) {
         forward.push_back(QApplication::focusWidget()->objectName().toStdString());
@@ -302,7 +295,7 @@ TEST_F(CalculatorViewTest, TabRingFollowsCreationOrder)
     const std::vector<std::string> ring = {"?BELOP", "?BUTTON1", "?BUTTON4", "?BUTTON5", "?BUTTON3",
                                            "?MVAVALG:RADIO1", "?MVAVALG:RADIO2", "?BUTTON6", "?BELOP"};
     EXPECT_EQ(forward, ring);
-    view.control(kAmountField)->setFocus();
+    view.widget(kAmountField)->setFocus();
     std::vector<std::string> backward;
     for (std::size_t i = 0; i < kTabStops.size() + 1; ++i) {
         backward.push_back(QApplication::focusWidget()->objectName().toStdString());
@@ -312,12 +305,12 @@ TEST_F(CalculatorViewTest, TabRingFollowsCreationOrder)
 
     // From the rate field in the strip, Tab enters the body at its first stop and Shift+Tab
     // at its last.
-    view.control(kRateField)->setFocus();
-    QTest::keyClick(view.control(kRateField), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), view.control(kAmountField));
-    view.control(kRateField)->setFocus();
-    QTest::keyClick(view.control(kRateField), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), view.control(kLinkButton));
+    view.widget(kRateField)->setFocus();
+    QTest::keyClick(view.widget(kRateField), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view.widget(kAmountField));
+    view.widget(kRateField)->setFocus();
+    QTest::keyClick(view.widget(kRateField), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), view.widget(kLinkButton));
 }
 
 TEST_F(CalculatorViewTest, OpensCentredNeverOffTheDesktop)

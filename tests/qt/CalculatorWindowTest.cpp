@@ -1,12 +1,11 @@
-// The calculator at work, driven as a person would with keys and clicks on the offscreen
-// platform; the desktop services, the placement store and the procedure registry are fakes
-// that record what the window asked of them.
-#include "qt/CalculatorWindow.h"
-#include "qt/EntryField.h"
-#include "support/FakeDesktopServices.h"
-#include "calc/FloatConversion.h"
+// Real key presses, mouse clicks, focus changes and resizes on Qt's offscreen platform reach
+// the window's behaviour (tested in full without a display in tests/window/), and the entry
+// field keeps its typing limits; the desktop services, the placement store and the procedure
+// registry are fakes that record what the window asked of them.
+#include "QtHarness.h"
 #include "QtPrinters.h"
-#include "support/WindowFakes.h"
+#include "calc/FloatConversion.h"
+#include "qt/EntryField.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,28 +23,8 @@ using namespace tarvello::test;
 
 namespace {
 
-// The fields as the calculator procedure sets them up.
-struct StartFields : VatFields {
-    StartFields()
-    {
-        storeFromDouble(25.0, mvasats);
-        mvavalg = 1;
-    }
-};
-
-// A window with its fields and recording fakes for everything it is handed.
-struct WindowHarness {
-    FakeDesktopServices desktop;
-    FakePlacementStore placements;
-    FakeProcedures procedures;
-    StartFields fields;
-    CalculatorView view{fields};
-    CalculatorWindow window{view, fields, {desktop, placements, procedures}};
-};
-
-class CalculatorWindowTest : public ::testing::Test, protected WindowHarness {
+class CalculatorWindowTest : public ::testing::Test, protected QtHarness {
 protected:
-
     void open()
     {
         window.open();
@@ -58,10 +37,9 @@ protected:
     static void settle() { QCoreApplication::processEvents(); }
 
     QWidget* focus() const { return QApplication::focusWidget(); }
-    EntryField* amount() const { return view.entryField(kAmountField); }
-    EntryField* rate() const { return view.entryField(kRateField); }
+    EntryField* amount() const { return view.lineEdit(kAmountField); }
+    EntryField* rate() const { return view.lineEdit(kRateField); }
     QString result(const char* name) const { return view.findChild<QLabel*>(name)->text(); }
-    QAbstractButton* button(int number) const { return static_cast<QAbstractButton*>(view.control(number)); }
 
     void type(const QString& text) { QTest::keyClicks(focus(), text); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -71,7 +49,7 @@ protected:
     }
     void click(int number)
     {
-        QWidget* w = view.control(number);
+        QWidget* w = view.widget(number);
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
         settle();
     }
@@ -115,7 +93,7 @@ TEST_F(CalculatorWindowTest, WalkThroughTypeCalculateCopy)
     click(kCopyEkslButton);
     EXPECT_EQ(desktop.clipboard, (std::vector<std::string>{"200", "1000", "800"}));
     EXPECT_TRUE(amountFocusedAndSelected());
-    EXPECT_EQ(desktop.simpleBeeps + desktop.defaultBeeps, 0);
+    EXPECT_EQ(bells, 0);
 }
 
 TEST_F(CalculatorWindowTest, AmountExcludingVatWithEnter)
@@ -134,39 +112,14 @@ TEST_F(CalculatorWindowTest, AmountExcludingVatWithEnter)
     EXPECT_TRUE(amountFocusedAndSelected());
 }
 
-TEST_F(CalculatorWindowTest, EnterCalculatesWhereverTheFocusIs)
-{
-    open();
-    type("100");
-    press(Qt::Key_Tab); // the amount is completed on leaving
-    ASSERT_EQ(focus(), view.control(kCalculateButton));
-    for (int number : {kCopyMvaButton, kLinkButton, kCalculateButton}) {
-        SCOPED_TRACE(number);
-        view.control(number)->setFocus();
-        store(IntermediateValue(), fields.mva); // so that each press shows its work
-        press(Qt::Key_Enter); // the keypad's Enter as well
-        EXPECT_EQ(result("?MVA"), resultForm("20,00"));
-        EXPECT_TRUE(amountFocusedAndSelected());
-    }
-    // Neither the copy button nor the link button took the key.
-    EXPECT_TRUE(desktop.clipboard.empty());
-    EXPECT_TRUE(desktop.webAddresses.empty());
-    // With Shift or Ctrl, Enter is no hot key.
-    view.control(kCopyMvaButton)->setFocus();
-    store(IntermediateValue(), fields.mva);
-    press(Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(result("?MVA"), resultForm("20,00")); // not shown again: nothing calculated
-    EXPECT_EQ(fields.mva, VatFields().mva);
-}
-
 TEST_F(CalculatorWindowTest, SpacePressesTheFocusedButton)
 {
     open();
     type("50");
     press(Qt::Key_Return);
-    view.control(kCopyInklButton)->setFocus();
+    view.widget(kCopyInklButton)->setFocus();
     press(Qt::Key_Space);
-    view.control(kLinkButton)->setFocus();
+    view.widget(kLinkButton)->setFocus();
     press(Qt::Key_Space);
     EXPECT_EQ(desktop.clipboard, std::vector<std::string>{"50"});
     EXPECT_EQ(desktop.webAddresses, std::vector<std::string>{"https://tarvello.no"});
@@ -182,78 +135,32 @@ TEST_F(CalculatorWindowTest, RefusedAmountBeepsAndKeepsTheOldValue)
     amount()->selectAll();
     for (const char* refused : {"12a", "-5", "12 ", "1,2,3", "12,345"}) {
         SCOPED_TRACE(refused);
-        const int beeps = desktop.simpleBeeps;
+        const int beeps = bells;
         amount()->selectAll();
         type(refused);
         press(Qt::Key_Tab);
-        EXPECT_EQ(desktop.simpleBeeps, beeps + 1);
+        EXPECT_EQ(bells, beeps + 1);
         EXPECT_EQ(amount()->text(), "250,00");
         EXPECT_EQ(focus(), amount());
     }
     EXPECT_EQ(readAsDouble(fields.belop), 250.0);
 }
 
-TEST_F(CalculatorWindowTest, RefusedRateBeepsAndKeepsTheOldValue)
-{
-    open();
-    QTest::mouseClick(rate(), Qt::LeftButton);
-    settle();
-    ASSERT_EQ(focus(), rate());
-    rate()->selectAll();
-    type("12,5"); // the comma is ignored: three integer digits
-    click(kCalculateButton);
-    EXPECT_EQ(desktop.simpleBeeps, 1);
-    EXPECT_EQ(rate()->text(), "25.00");
-    EXPECT_EQ(readAsDouble(fields.mvasats), 25.0);
-
-    // An accepted rate is stored and shown in its entry form.
-    QTest::mouseClick(rate(), Qt::LeftButton);
-    rate()->selectAll();
-    type("-5");
-    click(kCalculateButton);
-    EXPECT_EQ(rate()->text(), "-5.00");
-    EXPECT_EQ(readAsDouble(fields.mvasats), -5.0);
-}
-
-TEST_F(CalculatorWindowTest, CompletionOnlyWhenTheTextChanged)
-{
-    open();
-    // Leaving an unchanged field parses nothing, so an entry form that the picture could
-    // not read back (a 14-digit result copied in by hand, say) never beeps.
-    store(IntermediateValue::fromInteger(7), fields.belop);
-    view.redisplay(kAmountField);
-    press(Qt::Key_Tab);
-    EXPECT_EQ(desktop.simpleBeeps, 0);
-    EXPECT_EQ(amount()->text(), "7,00");
-}
-
 TEST_F(CalculatorWindowTest, EscapeInTheRateFieldUndoesTyping)
 {
     open();
-    view.control(kCopyInklButton)->setFocus();
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Tab); // to the second copy button
+    ASSERT_EQ(focus(), view.widget(kCopyInklButton));
     QTest::mouseClick(rate(), Qt::LeftButton);
     rate()->selectAll();
     type("7");
     press(Qt::Key_Escape);
     EXPECT_FALSE(window.isCloseRequested());
     EXPECT_EQ(rate()->text(), "25.00");
-    EXPECT_EQ(focus(), view.control(kCopyInklButton)); // back in the body, where it was
-    EXPECT_EQ(desktop.simpleBeeps, 0);
+    EXPECT_EQ(focus(), view.widget(kCopyInklButton)); // back in the body, where it was
+    EXPECT_EQ(bells, 0);
     EXPECT_EQ(readAsDouble(fields.mvasats), 25.0);
-}
-
-TEST_F(CalculatorWindowTest, TabFromTheRateFieldEntersTheBody)
-{
-    open();
-    QTest::mouseClick(rate(), Qt::LeftButton);
-    rate()->selectAll();
-    type("7");
-    press(Qt::Key_Tab);
-    EXPECT_EQ(focus(), amount());
-    EXPECT_EQ(rate()->text(), "7.00");
-    QTest::mouseClick(rate(), Qt::LeftButton);
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focus(), view.control(kLinkButton));
 }
 
 TEST_F(CalculatorWindowTest, TypingLimitsRefuseWithTheDefaultBeep)
@@ -266,7 +173,7 @@ TEST_F(CalculatorWindowTest, TypingLimitsRefuseWithTheDefaultBeep)
     EXPECT_LT(accepted, 40);
     EXPECT_LE(metrics.horizontalAdvance(amount()->text()), amount()->innerRect().width() - 4);
     EXPECT_GT(metrics.horizontalAdvance(amount()->text() + "9"), amount()->innerRect().width() - 4);
-    EXPECT_EQ(desktop.defaultBeeps, 40 - accepted);
+    EXPECT_EQ(bells, 40 - accepted);
 
     // A control character is refused; a selection it replaced stays removed.
     amount()->setText("123");
@@ -274,7 +181,7 @@ TEST_F(CalculatorWindowTest, TypingLimitsRefuseWithTheDefaultBeep)
     QKeyEvent bell(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\a"));
     QApplication::sendEvent(amount(), &bell);
     EXPECT_EQ(amount()->text(), "13");
-    EXPECT_EQ(desktop.defaultBeeps, 40 - accepted + 1);
+    EXPECT_EQ(bells, 40 - accepted + 1);
 }
 
 TEST_F(CalculatorWindowTest, PasteInsertsAllOrNothing)
@@ -286,7 +193,7 @@ TEST_F(CalculatorWindowTest, PasteInsertsAllOrNothing)
     clipboard->setText("234,5");
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(amount()->text(), "1234,5");
-    EXPECT_EQ(desktop.defaultBeeps, 0);
+    EXPECT_EQ(bells, 0);
 
     // Too wide as a whole: nothing of it goes in, with the beep; the replaced selection
     // stays removed.
@@ -295,7 +202,7 @@ TEST_F(CalculatorWindowTest, PasteInsertsAllOrNothing)
     clipboard->setText(QString(30, QLatin1Char('8')));
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(amount()->text(), "34,5");
-    EXPECT_EQ(desktop.defaultBeeps, 1);
+    EXPECT_EQ(bells, 1);
 
     // Characters the font has no code for become the default character.
     amount()->setText("");
@@ -329,15 +236,15 @@ TEST_F(CalculatorWindowTest, SwitchingToAnotherWindowIsNotLeavingTheField)
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     settle();
-    EXPECT_EQ(desktop.simpleBeeps, 0);
+    EXPECT_EQ(bells, 0);
     EXPECT_EQ(amount()->text(), "12a");
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     settle();
     EXPECT_EQ(focus(), amount());
-    EXPECT_EQ(desktop.simpleBeeps, 0);
+    EXPECT_EQ(bells, 0);
     press(Qt::Key_Tab); // now it is left
-    EXPECT_EQ(desktop.simpleBeeps, 1);
+    EXPECT_EQ(bells, 1);
 }
 
 TEST_F(CalculatorWindowTest, ResizeShowsFieldsAgainButKeepsTyping)
@@ -373,15 +280,15 @@ TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
         const char* name;
         std::function<void(CalculatorView&)> close;
     } const ways[] = {
-        {"lukk", [](CalculatorView& v) { QTest::mouseClick(v.control(kCloseButton), Qt::LeftButton); }},
+        {"lukk", [](CalculatorView& v) { QTest::mouseClick(v.widget(kCloseButton), Qt::LeftButton); }},
         {"close_box", [](CalculatorView& v) { v.close(); }},
         {"escape", [](CalculatorView&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
         {"alt_f4", [](CalculatorView&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
-        WindowHarness h;
-        auto& [desktop, placements, procedures, fields, view, window] = h;
+        QtHarness h;
+        auto& [desktop, placements, procedures, bells, fields, view, surface, window] = h;
         const int response = runAndClose(window, view, [&] {
             // Text still being typed is kept when the picture accepts it, silently.
             QTest::keyClicks(QApplication::focusWidget(), "345");
@@ -391,29 +298,16 @@ TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
         EXPECT_EQ(readAsDouble(fields.belop), 345.0);
         EXPECT_EQ(placements.calls, (std::vector<std::string>{"restore Main", "save Main"}));
         EXPECT_EQ(procedures.calls, (std::vector<std::string>{"register Main", "withdraw Main"}));
-        EXPECT_EQ(desktop.simpleBeeps + desktop.defaultBeeps, 0);
+        EXPECT_EQ(bells, 0);
         EXPECT_EQ(window.close(), CalculatorWindow::kCancelled); // a second teardown does nothing
         EXPECT_EQ(placements.calls.size(), 2u);
     }
 }
 
-TEST(CalculatorWindowClose, RefusedTextIsLeftSilently)
-{
-    WindowHarness h;
-    auto& [desktop, placements, procedures, fields, view, window] = h;
-    const int response = runAndClose(window, view, [&] {
-        QTest::keyClicks(QApplication::focusWidget(), "12a");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    });
-    EXPECT_EQ(response, CalculatorWindow::kCancelled);
-    EXPECT_EQ(readAsDouble(fields.belop), 0.0);
-    EXPECT_EQ(desktop.simpleBeeps, 0);
-}
-
 TEST(CalculatorWindowPlacement, SavedPlacementIsAppliedBeforeShowing)
 {
-    WindowHarness h;
-    auto& [desktop, placements, procedures, fields, view, window] = h;
+    QtHarness h;
+    auto& [desktop, placements, procedures, bells, fields, view, surface, window] = h;
     bool visibleWhenRestored = true;
     placements.onRestore = [&](WindowPlacement& w) {
         visibleWhenRestored = view.isVisible();
@@ -455,8 +349,8 @@ TEST(CalculatorWindowPlacement, PlacementOffEveryScreenIsBroughtBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WindowHarness h;
-        auto& [desktop, placements, procedures, fields, view, window] = h;
+        QtHarness h;
+        auto& [desktop, placements, procedures, bells, fields, view, surface, window] = h;
         placements.onRestore = [&](WindowPlacement& w) {
             w.setX(c.x);
             w.setY(c.y);

@@ -1,6 +1,8 @@
 // The window's placement kept in a real settings file (in a temporary directory) from one
 // run to the next.
-#include "qt/CalculatorWindow.h"
+#include "qt/CalculatorView.h"
+#include "qt/QtWindowSurface.h"
+#include "window/CalculatorWindow.h"
 #include "support/FakeDesktopServices.h"
 #include "QtPrinters.h"
 #include "app/SettingsFile.h"
@@ -38,9 +40,11 @@ protected:
         FakeProcedures procedures;
         SettingsFile settings;
         settings.open("tarvello.INI");
-        VatFields fields;
-        CalculatorView view(fields);
-        CalculatorWindow window(view, fields, {desktop, settings, procedures});
+        VatFields fields = startFields();
+        CalculatorView view;
+        QtWindowSurface surface(view);
+        CalculatorWindow window(surface, fields, {desktop, settings, procedures});
+        surface.attach(window);
         window.open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         use(view);

@@ -12,8 +12,6 @@ class FakeDesktopServices final : public DesktopServices {
 public:
     std::vector<std::string> clipboard;     // every text put on the clipboard
     std::vector<std::string> webAddresses;  // every address opened
-    int defaultBeeps = 0;
-    int simpleBeeps = 0;
     bool clipboardAvailable = true;
 
     bool setClipboardText(std::string_view text) override
@@ -24,8 +22,6 @@ public:
         return true;
     }
     void openWebAddress(std::string_view address) override { webAddresses.emplace_back(address); }
-    void defaultBeep() override { ++defaultBeeps; }
-    void simpleBeep() override { ++simpleBeeps; }
 };
 
 } // namespace tarvello::test

@@ -1,0 +1,64 @@
+// The calculator window on Qt Widgets: the surface CalculatorWindow drives, and the translation
+// of Qt's events into the window's neutral ones.
+#pragma once
+
+#include "qt/CalculatorView.h"
+#include "qt/ViewPlacement.h"
+#include "window/CalculatorWindow.h"
+#include "window/WindowSurface.h"
+
+#include <QObject>
+
+class QEventLoop;
+
+namespace tarvello {
+
+// The calculator procedure on Qt: sets up the fields, builds the window, runs it until it is
+// closed and takes it down. Returns the window's response, 2 (cancelled) in every run.
+int runMain(const CalculatorServices& services);
+
+// Implements the surface on a CalculatorView. Once attached to its CalculatorWindow it
+// reports, through an application-wide event filter and the controls' signals, every key
+// pressed in the window (before the focused control sees it), the close box, size changes,
+// button presses, radio buttons turned on, entry fields left and keystrokes refused.
+class QtWindowSurface final : public QObject, public WindowSurface {
+    Q_OBJECT
+public:
+    // `bell` rings the desktop's bell; both beeps are the bell, since the desktops we run on
+    // have one bell sound.
+    explicit QtWindowSurface(CalculatorView& view, std::function<void()> bell = {});
+    ~QtWindowSurface() override;
+
+    // Starts reporting to the window; call once, before the window opens.
+    void attach(CalculatorWindow& window);
+
+    std::string entryText(int control) const override;
+    void setEntryText(int control, std::string_view text) override;
+    bool isEntryChanged(int control) const override;
+    void selectAll(int control) override;
+    void setResultText(int control, std::string_view text) override;
+    void setRadioOn(int control) override;
+    void setFocus(int control) override;
+    int focusedControl() const override;
+    void showPressed(int control) override;
+    void defaultBeep() override;
+    void simpleBeep() override;
+    WindowPlacement& placement() override { return m_placement; }
+    void show() override;
+    void runLater(std::function<void()> work) override;
+    void runEvents() override;
+    void endRun() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CalculatorView& m_view;
+    ViewPlacement m_placement;
+    std::function<void()> m_bell;
+    CalculatorWindow* m_window = nullptr;
+    QEventLoop* m_loop = nullptr;
+    bool m_ended = false;
+};
+
+} // namespace tarvello

@@ -1,0 +1,401 @@
+#include "window/CalculatorWindow.h"
+
+#include "calc/FloatConversion.h"
+#include "window/NumericPicture.h"
+#include "window/TextForms.h"
+#include "window/WindowDefinition.h"
+
+#include <algorithm>
+
+namespace tarvello {
+
+namespace {
+
+const NumericPicture& pictureOf(int control)
+{
+    return definitionOf(control).field == BoundField::Mvasats ? ratePicture() : amountPicture();
+}
+
+bool isEntryField(int control)
+{
+    return control >= 1 && control <= static_cast<int>(kControls.size())
+        && definitionOf(control).kind == ControlKind::EntryField;
+}
+
+} // namespace
+
+VatFields startFields()
+{
+    VatFields fields; // every field zero
+    storeFromDouble(25.0, fields.mvasats);
+    fields.mvavalg = 1;
+    return fields;
+}
+
+CalculatorWindow::CalculatorWindow(WindowSurface& surface, VatFields& fields,
+                                   const CalculatorServices& services)
+    : m_surface(surface), m_fields(fields), m_services(services)
+{
+    redisplayAll();
+}
+
+int CalculatorWindow::run()
+{
+    open();
+    if (!m_closeRequested)
+        m_surface.runEvents();
+    return close();
+}
+
+void CalculatorWindow::open()
+{
+    m_services.procedures.registerProcedure(kProcedureName);
+    m_firstField = kFirstField;
+    m_opened = true;
+    // Applied before the window is shown, so it neither flashes at the centre nor drifts.
+    m_services.placements.restoreWindow(kProcedureName, m_surface.placement());
+    m_surface.show();
+    post({EventType::Opened});
+    drain();
+}
+
+int CalculatorWindow::close()
+{
+    if (m_takenDown)
+        return m_response;
+    m_takenDown = true;
+    if (m_opened)
+        m_services.placements.saveWindow(kProcedureName, m_surface.placement()); // the window still exists
+    m_services.procedures.withdrawProcedure(kProcedureName);
+    return m_response;
+}
+
+void CalculatorWindow::buttonPressed(int control)
+{
+    if (m_closeRequested)
+        return;
+    if (control == kCloseButton) {
+        requestClose();
+        return;
+    }
+    noteBodyFocus(control);
+    post({EventType::Activated, control});
+    drain();
+}
+
+void CalculatorWindow::radioTurnedOn(int control)
+{
+    if (m_closeRequested || definitionOf(control).kind != ControlKind::RadioButton)
+        return;
+    noteBodyFocus(control);
+    m_fields.mvavalg = static_cast<std::uint8_t>(definitionOf(control).value);
+    post({EventType::Activated, control});
+    // Reported from inside the toolkit's own handling of the click or key.
+    drainLater();
+}
+
+void CalculatorWindow::entryLeft(int control, std::string_view text)
+{
+    if (m_closeRequested || !isEntryField(control) || control == m_completedByWindow)
+        return;
+    noteBodyFocus(control);
+    complete(control, text);
+    // Reported from inside a change of focus: what follows from it (the focus put back after
+    // a rejection) is done once the change is over.
+    drainLater();
+}
+
+bool CalculatorWindow::keyPressed(Key key, unsigned modifiers)
+{
+    if (m_closeRequested)
+        return false;
+    noteBodyFocus(m_surface.focusedControl());
+    switch (key) {
+    case Key::Enter:
+        if ((modifiers & (Shift | Control | Alt)) != 0)
+            return false;
+        pressHotKey();
+        return true;
+    case Key::Escape:
+        if (modifiers != NoModifier)
+            return false;
+        if (m_surface.focusedControl() == kRateField)
+            undoRateTyping();
+        else
+            requestClose();
+        return true;
+    case Key::Tab:
+        if ((modifiers & (Control | Alt)) != 0)
+            return false;
+        moveAlongTabRing((modifiers & Shift) == 0);
+        return true;
+    case Key::F4:
+        if (modifiers != Alt)
+            return false;
+        requestClose();
+        return true;
+    case Key::Other:
+        return false;
+    }
+    return false;
+}
+
+void CalculatorWindow::closeRequested()
+{
+    requestClose();
+}
+
+void CalculatorWindow::sized()
+{
+    if (!m_opened || m_closeRequested)
+        return;
+    // The first size change comes with opening and is not one of the user's.
+    if (!m_sizedOnce) {
+        m_sizedOnce = true;
+        return;
+    }
+    post({EventType::Sized});
+    drainLater();
+}
+
+void CalculatorWindow::keystrokeRefused()
+{
+    m_surface.defaultBeep();
+}
+
+void CalculatorWindow::post(Event event)
+{
+    m_events.push_back(event);
+}
+
+void CalculatorWindow::drainLater()
+{
+    if (m_drainScheduled)
+        return;
+    m_drainScheduled = true;
+    m_surface.runLater([this] { drain(); });
+}
+
+void CalculatorWindow::drain()
+{
+    m_drainScheduled = false;
+    while (!m_events.empty() && !m_closeRequested) {
+        const Event event = m_events.front();
+        m_events.pop_front();
+        handle(event);
+    }
+}
+
+void CalculatorWindow::handle(const Event& event)
+{
+    switch (event.type) {
+    case EventType::Opened:
+        redisplayAll();
+        // The first field is a prompt, which cannot hold the focus: the focus goes to the
+        // next control in creation order that is a Tab stop.
+        for (int number = m_firstField; number <= static_cast<int>(kControls.size()); ++number) {
+            if (isTabStop(number)) {
+                giveFocus(number);
+                if (isEntryField(number))
+                    m_surface.selectAll(number);
+                break;
+            }
+        }
+        break;
+    case EventType::Activated:
+        activate(event.control);
+        break;
+    case EventType::Rejected:
+        m_surface.simpleBeep();
+        redisplay(event.control);
+        giveFocus(event.control);
+        break;
+    case EventType::Sized:
+        redisplayChanged();
+        break;
+    }
+}
+
+void CalculatorWindow::activate(int control)
+{
+    switch (control) {
+    case kCalculateButton:
+        calculateVat(m_fields);
+        redisplayChanged();
+        break;
+    case kCopyMvaButton:
+        copyResult(m_fields.mva);
+        break;
+    case kCopyInklButton:
+        copyResult(m_fields.inklmva);
+        break;
+    case kCopyEkslButton:
+        copyResult(m_fields.ekslmva);
+        break;
+    case kLinkButton:
+        m_services.desktop.openWebAddress(kMakerAddress);
+        break;
+    default:
+        return; // an accepted entry field or a radio button: its value is already stored
+    }
+    focusAmountSelected();
+}
+
+void CalculatorWindow::copyResult(const DecimalValue& result)
+{
+    // A clipboard that cannot be taken leaves everything as it was.
+    m_services.desktop.setClipboardText(clipboardText(readAsDouble(result)));
+}
+
+void CalculatorWindow::focusAmountSelected()
+{
+    giveFocus(kAmountField);
+    m_surface.selectAll(kAmountField);
+}
+
+void CalculatorWindow::giveFocus(int control)
+{
+    noteBodyFocus(control);
+    const int from = m_surface.focusedControl();
+    if (from == control)
+        return;
+    if (isEntryField(from))
+        complete(from, m_surface.entryText(from));
+    // The field has been completed: its losing the focus is not another leaving.
+    m_completedByWindow = isEntryField(from) ? from : 0;
+    m_surface.setFocus(control);
+    m_completedByWindow = 0;
+}
+
+void CalculatorWindow::complete(int control, std::string_view text)
+{
+    if (!m_surface.isEntryChanged(control)) {
+        redisplay(control);
+        return;
+    }
+    if (storeTypedText(control, text)) {
+        redisplay(control);
+        post({EventType::Activated, control});
+    } else {
+        post({EventType::Rejected, control});
+    }
+}
+
+bool CalculatorWindow::storeTypedText(int control, std::string_view text)
+{
+    const auto value = parseEntryText(text, pictureOf(control));
+    if (value)
+        store(*value, *fieldOf(control));
+    return value.has_value();
+}
+
+void CalculatorWindow::requestClose()
+{
+    if (m_closeRequested)
+        return;
+    // The text being typed is kept if its picture accepts it; nothing else follows from it.
+    if (const int focused = m_surface.focusedControl();
+        isEntryField(focused) && m_surface.isEntryChanged(focused))
+        storeTypedText(focused, m_surface.entryText(focused));
+    m_closeRequested = true;
+    m_events.clear();
+    m_surface.endRun();
+}
+
+void CalculatorWindow::pressHotKey()
+{
+    // Completing the field being typed in comes first, then the button takes the focus and
+    // is activated: the calculation uses the text just typed.
+    giveFocus(kCalculateButton);
+    m_surface.showPressed(kCalculateButton);
+    post({EventType::Activated, kCalculateButton});
+    drain();
+}
+
+void CalculatorWindow::moveAlongTabRing(bool forward)
+{
+    const int current = m_surface.focusedControl();
+    const auto* at = std::find(kTabStops.begin(), kTabStops.end(), current);
+    const auto count = static_cast<std::ptrdiff_t>(kTabStops.size());
+    std::ptrdiff_t index = 0;
+    if (at == kTabStops.end())
+        index = forward ? 0 : count - 1;
+    else
+        index = ((at - kTabStops.begin()) + (forward ? 1 : count - 1)) % count;
+    giveFocus(kTabStops[static_cast<std::size_t>(index)]);
+    drain();
+}
+
+void CalculatorWindow::undoRateTyping()
+{
+    redisplay(kRateField);
+    giveFocus(m_lastBodyFocus != 0 ? m_lastBodyFocus : kAmountField);
+}
+
+void CalculatorWindow::noteBodyFocus(int control)
+{
+    if (isTabStop(control))
+        m_lastBodyFocus = control;
+}
+
+DecimalValue* CalculatorWindow::fieldOf(int control)
+{
+    switch (definitionOf(control).field) {
+    case BoundField::Mvasats: return &m_fields.mvasats;
+    case BoundField::Belop: return &m_fields.belop;
+    case BoundField::Mva: return &m_fields.mva;
+    case BoundField::Inklmva: return &m_fields.inklmva;
+    case BoundField::Ekslmva: return &m_fields.ekslmva;
+    case BoundField::Mvavalg:
+    case BoundField::None: break;
+    }
+    return nullptr;
+}
+
+void CalculatorWindow::redisplay(int control)
+{
+    const ControlDefinition& c = definitionOf(control);
+    const auto index = static_cast<std::size_t>(control - 1);
+    switch (c.kind) {
+    case ControlKind::EntryField:
+        m_shown[index] = *fieldOf(control);
+        m_surface.setEntryText(control, formatEntryText(*fieldOf(control), pictureOf(control)));
+        break;
+    case ControlKind::DisplayField:
+        m_shown[index] = *fieldOf(control);
+        m_surface.setResultText(control, formatResultText(*fieldOf(control), amountPicture()));
+        break;
+    case ControlKind::OptionGroup:
+        m_shownMode = m_fields.mvavalg;
+        for (const ControlDefinition& radio : kControls) {
+            if (radio.kind == ControlKind::RadioButton && radio.value == m_fields.mvavalg)
+                m_surface.setRadioOn(radio.number);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CalculatorWindow::redisplayAll()
+{
+    for (const ControlDefinition& c : kControls) {
+        if (c.field != BoundField::None)
+            redisplay(c.number);
+    }
+}
+
+void CalculatorWindow::redisplayChanged()
+{
+    for (const ControlDefinition& c : kControls) {
+        if (c.field == BoundField::None)
+            continue;
+        const auto& shown = m_shown[static_cast<std::size_t>(c.number - 1)];
+        const DecimalValue* field = fieldOf(c.number);
+        const bool changed = field != nullptr ? !(shown && *shown == *field) : m_shownMode != m_fields.mvavalg;
+        if (changed)
+            redisplay(c.number);
+    }
+}
+
+} // namespace tarvello

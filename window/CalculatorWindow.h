@@ -1,0 +1,167 @@
+// The calculator at work: what each thing the user does in the window brings about. Portable:
+// a front end reports neutral events and CalculatorWindow drives it through WindowSurface.
+#pragma once
+
+#include "calc/VatCalculation.h"
+#include "window/DesktopServices.h"
+#include "window/PlacementStore.h"
+#include "window/ProcedureRegistry.h"
+#include "window/WindowSurface.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+namespace tarvello {
+
+// The process-wide services the calculator is handed by the program's entry.
+struct CalculatorServices {
+    DesktopServices& desktop;
+    PlacementStore& placements;
+    ProcedureRegistry& procedures;
+};
+
+// The fields of the calculator procedure as the window opens: rate 25.00, amount 0,
+// "inkl.MVA." (mode 1), every result 0.
+VatFields startFields();
+
+// A key as the window's behaviour tells keys apart; every other key is the front end's own.
+enum class Key { Enter, Escape, Tab, F4, Other };
+
+// Modifier keys held with a key, as a set of bits.
+enum Modifier : unsigned { NoModifier = 0, Shift = 1, Control = 2, Alt = 4 };
+
+// Manages the open window. Everything the user does becomes an event, handled one at a time
+// in the order it arose:
+//  - opened: all controls show their fields; the focus goes to the amount field, its text
+//    selected.
+//  - activated (a control): "Regn ut" calculates and shows the results; a copy button puts
+//    its result's clipboard text on the clipboard; the link button opens the maker's web
+//    address. After each of these the focus is in the amount field, its text selected.
+//    An accepted entry field and a radio button turned on are activated too, with no action.
+//  - rejected (an entry field): the simple beep, the field's stored value shown again and
+//    the focus back in the field.
+//  - sized: the first one, which comes with opening, is ignored; every later one shows again
+//    each field whose value changed.
+//  - close request ("Lukk", the close box, the window menu's Close, Alt+F4, Esc in the
+//    body): always granted; the focused entry field's text is first stored if its picture
+//    accepts it, silently, and the run ends.
+//
+// Completion: an entry field's text reaches its field when the field is left. If the text
+// was changed since the field last showed its value, it is parsed: an accepted text is
+// stored, shown in its entry form and the field activated; a refused one is rejected.
+// Wherever the window itself moves the focus away from an entry field being typed in (the
+// hot key, Tab), it first completes that field and then moves the focus: two steps, in this
+// order, so the calculation that follows uses the text just typed.
+//
+// Keys, examined before the focused control sees them:
+//  - Enter (either Enter key, without Shift, Ctrl or Alt) is the hot key of "Regn ut": the
+//    field being typed in is completed, the button takes the focus, is shown pressed and is
+//    activated, wherever the focus was.
+//  - Esc raises a close request, except in the rate field, where it undoes the typing and
+//    returns the focus to the body control that had it last.
+//  - Tab and Shift+Tab move round the body's Tab stops in creation order; from the rate
+//    field Tab goes to the first stop and Shift+Tab to the last.
+//  - Alt+F4 raises a close request.
+class CalculatorWindow {
+public:
+    static constexpr int kCompleted = 1;
+    static constexpr int kCancelled = 2;
+    // The procedure's name, and the settings section its placement is kept under.
+    static constexpr std::string_view kProcedureName = "Main";
+
+    // Shows the fields' present values on the surface. All three must outlive the window.
+    CalculatorWindow(WindowSurface& surface, VatFields& fields, const CalculatorServices& services);
+    CalculatorWindow(const CalculatorWindow&) = delete;
+    CalculatorWindow& operator=(const CalculatorWindow&) = delete;
+
+    // Opens the window, handles events until a close request, then closes. Returns the
+    // response: kCancelled, since no action of this window completes it.
+    int run();
+
+    // The steps of run(), for a caller that drives the events itself: open() registers the
+    // procedure, applies a saved placement before the window is shown, shows it and handles
+    // the opened event; once isCloseRequested(), close() saves the placement and withdraws
+    // the procedure, once, and returns the response.
+    void open();
+    bool isCloseRequested() const { return m_closeRequested; }
+    int close();
+
+    // What the front end reports. A push button was pressed (clicked, or Space while it has
+    // the focus); "Lukk" is a close request.
+    void buttonPressed(int control);
+    // A radio button was turned on by the user.
+    void radioTurnedOn(int control);
+    // The focus left an entry field for another control of the window (not for another
+    // application or a menu); `text` is the field's text.
+    void entryLeft(int control, std::string_view text);
+    // A key was pressed; true when the window took it and the focused control must not see it.
+    bool keyPressed(Key key, unsigned modifiers);
+    // The close box, the window menu's Close or the desktop's own Alt+F4.
+    void closeRequested();
+    // The window's size changed.
+    void sized();
+    // A keystroke or paste was refused by an entry field's typing rules.
+    void keystrokeRefused();
+
+    // Shows a bound control's field again through its picture: an entry field gets the entry
+    // form (and counts as unchanged), a display field the result form, the option group turns
+    // on the radio button whose value the field holds.
+    void redisplay(int control);
+    // Shows again each bound field whose value changed since it was last shown; an entry
+    // field whose value did not change keeps its text, even text the user is still typing.
+    void redisplayChanged();
+    void redisplayAll();
+
+private:
+    enum class EventType { Opened, Activated, Rejected, Sized };
+    struct Event {
+        EventType type;
+        int control = 0;
+    };
+
+    void post(Event event);
+    void drainLater();
+    void drain();
+    void handle(const Event& event);
+
+    void activate(int control);
+    void copyResult(const DecimalValue& result);
+    void focusAmountSelected();
+    // Moves the focus; an entry field being typed in that loses it is completed first.
+    void giveFocus(int control);
+    void complete(int control, std::string_view text);
+    void requestClose();
+    void pressHotKey();
+    void moveAlongTabRing(bool forward);
+    void undoRateTyping();
+    void noteBodyFocus(int control);
+    // Stores an entry field's text in its field if the picture accepts it; says whether it did.
+    bool storeTypedText(int control, std::string_view text);
+    DecimalValue* fieldOf(int control);
+
+    WindowSurface& m_surface;
+    VatFields& m_fields;
+    CalculatorServices m_services;
+
+    int m_firstField = 0;
+    bool m_opened = false;
+    int m_response = kCancelled;
+    bool m_takenDown = false;
+    bool m_closeRequested = false;
+    bool m_sizedOnce = false;
+    int m_lastBodyFocus = 0;
+    // The entry field the window completed itself while it moves the focus away from it.
+    int m_completedByWindow = 0;
+
+    std::deque<Event> m_events;
+    bool m_drainScheduled = false;
+
+    // What each bound control showed last: its field's value, or the mode for the group.
+    std::array<std::optional<DecimalValue>, 22> m_shown{};
+    int m_shownMode = -1;
+};
+
+} // namespace tarvello
