@@ -1,0 +1,2 @@
+// An app source that uses POSIX.
+#include <unistd.h>

@@ -1,0 +1,4 @@
+// A core header that reaches for the toolkit.
+#pragma once
+
+#include <QWidget>

@@ -1,0 +1,4 @@
+// A window header that reaches up into the shell.
+#pragma once
+
+#include "app/SettingsFile.h"
