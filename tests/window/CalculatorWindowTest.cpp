@@ -29,9 +29,8 @@ std::string resultForm(const std::string& shown)
     return std::string(20 - shown.size(), ' ') + shown;
 }
 
-// A window with its fields and recording fakes for everything it is handed, opened.
-class CalculatorWindowTest : public ::testing::Test {
-protected:
+// A window with its fields and recording fakes for everything it is handed.
+struct Harness {
     FakeDesktopServices desktop;
     FakePlacementStore placements;
     FakeProcedures procedures;
@@ -39,9 +38,14 @@ protected:
     VatFields fields = startFields();
     CalculatorWindow window{surface, fields, {desktop, placements, procedures}};
 
+    Harness() { surface.window = &window; }
+};
+
+// The same, opened.
+class CalculatorWindowTest : public ::testing::Test, protected Harness {
+protected:
     void SetUp() override
     {
-        surface.window = &window;
         window.open();
         surface.settle();
     }
@@ -80,13 +84,8 @@ TEST_F(CalculatorWindowTest, OpensWithTheStartValuesAndTheFocusInTheAmount)
 
 TEST(CalculatorWindowOpening, SavedPlacementIsAppliedBeforeTheWindowIsShown)
 {
-    FakeDesktopServices desktop;
-    FakePlacementStore placements;
-    FakeProcedures procedures;
-    FakeSurface surface;
-    VatFields fields = startFields();
-    CalculatorWindow window{surface, fields, {desktop, placements, procedures}};
-    surface.window = &window;
+    Harness h;
+    auto& [desktop, placements, procedures, surface, fields, window] = h;
     placements.onRestore = [&](WindowPlacement& w) { w.setX(40); };
     std::string seenAtShow;
     surface.onShow = [&] { seenAtShow = surface.frame.log; };
@@ -326,13 +325,8 @@ TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
     for (const auto& way : ways) {
         for (const char* typed : {"345", "12a"}) {
             SCOPED_TRACE(std::string(way.name) + " after " + typed);
-            FakeDesktopServices desktop;
-            FakePlacementStore placements;
-            FakeProcedures procedures;
-            FakeSurface surface;
-            VatFields fields = startFields();
-            CalculatorWindow window{surface, fields, {desktop, placements, procedures}};
-            surface.window = &window;
+            Harness h;
+            auto& [desktop, placements, procedures, surface, fields, window] = h;
             window.open();
             // Text still being typed is kept when the picture accepts it, silently; a refused
             // one is simply left.
@@ -354,13 +348,8 @@ TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
 
 TEST(CalculatorWindowClose, RunReturnsCancelledAfterTheEvents)
 {
-    FakeDesktopServices desktop;
-    FakePlacementStore placements;
-    FakeProcedures procedures;
-    FakeSurface surface;
-    VatFields fields = startFields();
-    CalculatorWindow window{surface, fields, {desktop, placements, procedures}};
-    surface.window = &window;
+    Harness h;
+    auto& [desktop, placements, procedures, surface, fields, window] = h;
     EXPECT_EQ(window.run(), CalculatorWindow::kCancelled);
     EXPECT_EQ(surface.eventRuns, 1);
     EXPECT_EQ(placements.calls, (std::vector<std::string>{"restore Main", "save Main"}));
