@@ -100,7 +100,9 @@ void QtWindowSurface::attach(CalculatorWindow& window)
         case ControlKind::EntryField: {
             auto* field = static_cast<EntryField*>(w);
             connect(field, &EntryField::left, this, [this, number, field] {
-                m_window->entryLeft(number, field->text().toStdString());
+                // The focus has already moved on when the field hears it has lost it.
+                m_window->entryLeft(number, field->text().toStdString(),
+                                    m_view.numberOf(QApplication::focusWidget()));
             });
             connect(field, &EntryField::keystrokeRefused, this, [this] { m_window->keystrokeRefused(); });
             break;

@@ -78,6 +78,10 @@ void CalculatorWindow::buttonPressed(int control)
         requestClose();
         return;
     }
+    const bool dropped = control == m_droppedPress;
+    m_droppedPress = 0;
+    if (dropped)
+        return;
     noteBodyFocus(control);
     post({EventType::Activated, control});
     drain();
@@ -87,6 +91,7 @@ void CalculatorWindow::radioTurnedOn(int control)
 {
     if (m_closeRequested || definitionOf(control).kind != ControlKind::RadioButton)
         return;
+    m_droppedPress = 0;
     noteBodyFocus(control);
     m_fields.mvavalg = static_cast<std::uint8_t>(definitionOf(control).value);
     post({EventType::Activated, control});
@@ -94,12 +99,15 @@ void CalculatorWindow::radioTurnedOn(int control)
     drainLater();
 }
 
-void CalculatorWindow::entryLeft(int control, std::string_view text)
+void CalculatorWindow::entryLeft(int control, std::string_view text, int to)
 {
     if (m_closeRequested || !isEntryField(control) || control == m_completedByWindow)
         return;
+    m_droppedPress = 0;
     noteBodyFocus(control);
-    complete(control, text);
+    if (!complete(control, text) && to >= 1 && to <= static_cast<int>(kControls.size())
+        && definitionOf(to).kind == ControlKind::PushButton && definitionOf(to).area == Area::Body)
+        m_droppedPress = to;
     // Reported from inside a change of focus: what follows from it (the focus put back after
     // a rejection) is done once the change is over.
     drainLater();
@@ -109,6 +117,7 @@ bool CalculatorWindow::keyPressed(Key key, unsigned modifiers)
 {
     if (m_closeRequested)
         return false;
+    m_droppedPress = 0;
     noteBodyFocus(m_surface.focusedControl());
     switch (key) {
     case Key::Enter:
@@ -267,18 +276,19 @@ void CalculatorWindow::giveFocus(int control)
     m_completedByWindow = 0;
 }
 
-void CalculatorWindow::complete(int control, std::string_view text)
+bool CalculatorWindow::complete(int control, std::string_view text)
 {
     if (!m_surface.isEntryChanged(control)) {
         redisplay(control);
-        return;
+        return true;
     }
-    if (storeTypedText(control, text)) {
-        redisplay(control);
-        post({EventType::Activated, control});
-    } else {
+    if (!storeTypedText(control, text)) {
         post({EventType::Rejected, control});
+        return false;
     }
+    redisplay(control);
+    post({EventType::Activated, control});
+    return true;
 }
 
 bool CalculatorWindow::storeTypedText(int control, std::string_view text)
@@ -305,7 +315,13 @@ void CalculatorWindow::requestClose()
 void CalculatorWindow::pressHotKey()
 {
     // Completing the field being typed in comes first, then the button takes the focus and
-    // is activated: the calculation uses the text just typed.
+    // is activated: the calculation uses the text just typed. A refused text stops there:
+    // the refusal is answered and nothing is calculated.
+    const int typing = m_surface.focusedControl();
+    if (isEntryField(typing) && !complete(typing, m_surface.entryText(typing))) {
+        drain();
+        return;
+    }
     giveFocus(kCalculateButton);
     m_surface.showPressed(kCalculateButton);
     post({EventType::Activated, kCalculateButton});

@@ -51,7 +51,10 @@ enum Modifier : unsigned { NoModifier = 0, Shift = 1, Control = 2, Alt = 4 };
 //
 // Completion: an entry field's text reaches its field when the field is left. If the text
 // was changed since the field last showed its value, it is parsed: an accepted text is
-// stored, shown in its entry form and the field activated; a refused one is rejected.
+// stored, shown in its entry form and the field activated; a refused one is rejected. A
+// refusal cancels what the same key press or click asked for: Enter does not calculate, and
+// a click on "Regn ut", a copy button or the link does nothing, so no result is ever shown or
+// copied for a value other than the one on the screen.
 // Wherever the window itself moves the focus away from an entry field being typed in (the
 // hot key, Tab), it first completes that field and then moves the focus: two steps, in this
 // order, so the calculation that follows uses the text just typed.
@@ -95,8 +98,10 @@ public:
     // A radio button was turned on by the user.
     void radioTurnedOn(int control);
     // The focus left an entry field for another control of the window (not for another
-    // application or a menu); `text` is the field's text.
-    void entryLeft(int control, std::string_view text);
+    // application or a menu); `text` is the field's text, `to` the control that took the focus
+    // (0 when unknown). When the text is refused and the focus went to a push button of the
+    // body, that button's press, which follows as part of the same click, is dropped.
+    void entryLeft(int control, std::string_view text, int to = 0);
     // A key was pressed; true when the window took it and the focused control must not see it.
     bool keyPressed(Key key, unsigned modifiers);
     // The close box, the window menu's Close or the desktop's own Alt+F4.
@@ -132,7 +137,8 @@ private:
     void focusAmountSelected();
     // Moves the focus; an entry field being typed in that loses it is completed first.
     void giveFocus(int control);
-    void complete(int control, std::string_view text);
+    // Returns false when the field's text was refused.
+    bool complete(int control, std::string_view text);
     void requestClose();
     void pressHotKey();
     void moveAlongTabRing(bool forward);
@@ -155,6 +161,9 @@ private:
     int m_lastBodyFocus = 0;
     // The entry field the window completed itself while it moves the focus away from it.
     int m_completedByWindow = 0;
+    // The push button whose press is dropped because the click that pressed it left an entry
+    // field with a refused text; 0 for none.
+    int m_droppedPress = 0;
 
     std::deque<Event> m_events;
     bool m_drainScheduled = false;

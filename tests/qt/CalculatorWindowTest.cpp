@@ -146,6 +146,28 @@ TEST_F(CalculatorWindowTest, RefusedAmountBeepsAndKeepsTheOldValue)
     EXPECT_EQ(readAsDouble(fields.belop), 250.0);
 }
 
+TEST_F(CalculatorWindowTest, RefusedRateCancelsTheClickAndTheKeyThatLeftIt)
+{
+    open();
+    type("1000");
+    press(Qt::Key_Return);
+    for (const char* way : {"click", "enter"}) {
+        SCOPED_TRACE(way);
+        store(IntermediateValue(), fields.mva); // a calculation would show again
+        QTest::mouseClick(rate(), Qt::LeftButton);
+        rate()->selectAll();
+        type("12,5"); // the Norwegian numpad's separator is a comma
+        if (way == std::string("click"))
+            click(kCalculateButton);
+        else
+            press(Qt::Key_Enter);
+        EXPECT_EQ(rate()->text(), "25.00");
+        EXPECT_EQ(focus(), rate());
+        EXPECT_EQ(readAsDouble(fields.mva), 0.0);
+    }
+    EXPECT_EQ(bells, 2);
+}
+
 TEST_F(CalculatorWindowTest, EscapeInTheRateFieldUndoesTyping)
 {
     open();

@@ -52,12 +52,16 @@ public:
     }
     // Clicks a control: a push button in the body, an entry field or a radio button takes the
     // focus first (the field that had it is left); then a button reports its press and a
-    // radio button that was off reports that it is on.
-    void click(int control)
+    // radio button that was off reports that it is on. With `settleBetween`, what the window
+    // asked to run later runs between the mouse button going down and coming up, as a toolkit
+    // may do.
+    void click(int control, bool settleBetween = false)
     {
         const ControlDefinition& c = definitionOf(control);
         if (c.area == Area::Body || c.kind == ControlKind::EntryField)
             moveFocus(control);
+        if (settleBetween)
+            settle();
         if (c.kind == ControlKind::PushButton)
             window->buttonPressed(control);
         if (c.kind == ControlKind::RadioButton && radioOn != control) {
@@ -97,7 +101,7 @@ public:
         const int from = focus;
         focus = control;
         if (from != control && entries.contains(from) && window != nullptr)
-            window->entryLeft(from, entries[from].text);
+            window->entryLeft(from, entries[from].text, control);
     }
 
     const std::string& text(int control) { return entries[control].text; }

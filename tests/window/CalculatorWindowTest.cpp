@@ -205,11 +205,58 @@ TEST_F(CalculatorWindowTest, RefusedAmountBeepsOnceAndKeepsTheOldValue)
     EXPECT_EQ(surface.defaultBeeps, 0);
 }
 
+TEST_F(CalculatorWindowTest, RefusalCancelsTheActionThatCausedIt)
+{
+    typeAmount("1000");
+    surface.press(Key::Enter);
+    const std::vector<std::string> shown = {surface.results[kEkslResult], surface.results[kMvaResult],
+                                            surface.results[kInklResult]};
+    struct Way {
+        const char* name;
+        std::function<void(FakeSurface&)> act;
+    } const ways[] = {
+        {"enter", [](FakeSurface& s) { s.press(Key::Enter); }},
+        {"click_regn_ut", [](FakeSurface& s) { s.click(kCalculateButton); }},
+        {"click_regn_ut_handled_before_release", [](FakeSurface& s) { s.click(kCalculateButton, true); }},
+        {"click_copy", [](FakeSurface& s) { s.click(kCopyMvaButton); }},
+        {"click_copy_handled_before_release", [](FakeSurface& s) { s.click(kCopyEkslButton, true); }},
+        {"click_link", [](FakeSurface& s) { s.click(kLinkButton); }},
+    };
+    for (const auto& way : ways) {
+        for (int field : {kRateField, kAmountField}) {
+            SCOPED_TRACE(std::string(way.name) + (field == kRateField ? " rate" : " amount"));
+            const int simpleBeeps = surface.simpleBeeps;
+            surface.shownPressed.clear();
+            if (field == kRateField)
+                typeRate("12,5"); // the numpad's separator on a Norwegian keyboard
+            else
+                typeAmount("2.000a");
+            way.act(surface);
+            EXPECT_EQ(surface.simpleBeeps, simpleBeeps + 1);
+            EXPECT_EQ(surface.text(kRateField), "25.00");
+            EXPECT_EQ(surface.text(kAmountField), "1.000,00");
+            EXPECT_EQ(surface.focus, field);
+            EXPECT_TRUE(surface.shownPressed.empty());
+            EXPECT_EQ((std::vector<std::string>{surface.results[kEkslResult], surface.results[kMvaResult],
+                                                surface.results[kInklResult]}),
+                      shown);
+            EXPECT_TRUE(desktop.clipboard.empty());
+            EXPECT_TRUE(desktop.webAddresses.empty());
+        }
+    }
+    // The next press of the button is the user's own again.
+    typeRate("12,5");
+    surface.click(kCopyMvaButton, true);
+    surface.click(kCopyMvaButton);
+    EXPECT_EQ(desktop.clipboard, std::vector<std::string>{"200"});
+}
+
 TEST_F(CalculatorWindowTest, RefusedRateBeepsAndKeepsTheOldValue)
 {
     typeRate("12,5"); // the comma is ignored: three integer digits
-    surface.click(kCalculateButton);
+    surface.press(Key::Tab);
     EXPECT_EQ(surface.simpleBeeps, 1);
+    EXPECT_EQ(surface.focus, kRateField);
     EXPECT_EQ(surface.text(kRateField), "25.00");
     EXPECT_EQ(readAsDouble(fields.mvasats), 25.0);
 
