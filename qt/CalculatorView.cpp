@@ -5,6 +5,8 @@
 #include "qt/Resources.h"
 #include "window/TextForms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -90,6 +92,15 @@ QString withoutColon(QString text)
     return text;
 }
 
+// The window itself is a frame to a screen reader, not a filler: that is what tells it the
+// name of the window the user is in.
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("tarvello::CalculatorView") && object != nullptr && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 QFont CalculatorView::windowFont()
@@ -119,6 +130,8 @@ CalculatorView::CalculatorView(QWidget* parent)
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     registerResources();
+    static const bool accessibleFrame = (QAccessible::installFactory(windowAccessible), true);
+    (void)accessibleFrame;
     setWindowTitle(fromUtf8(kCaption));
     setWindowIcon(appIcon());
     m_copyIcon = copyIcon();
@@ -208,8 +221,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
         auto* label = new QLabel(parent);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setTextFormat(Qt::PlainText);
-        // Its name is its value (set when it is shown); its row's caption describes it.
-        label->setAccessibleDescription(static_cast<QLabel*>(widget(c.label))->text());
+        // Named with its row and value when it is shown.
         return label;
     }
     case ControlKind::Panel: {

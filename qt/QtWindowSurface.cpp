@@ -141,8 +141,16 @@ void QtWindowSurface::setResultText(int control, std::string_view text)
     auto* label = static_cast<QLabel*>(m_view.widget(control));
     const QString shown = fromUtf8(text);
     label->setText(shown);
-    // A screen reader reads the value, not the blanks that align it.
-    label->setAccessibleName(shown.trimmed());
+}
+
+void QtWindowSurface::setAccessibleName(int control, std::string_view name)
+{
+    m_view.widget(control)->setAccessibleName(fromUtf8(name));
+}
+
+void QtWindowSurface::setAccessibleDescription(int control, std::string_view description)
+{
+    m_view.widget(control)->setAccessibleDescription(fromUtf8(description));
 }
 
 void QtWindowSurface::setRadioOn(int control)

@@ -38,6 +38,8 @@ public:
     void selectAll(int control) override;
     void setResultText(int control, std::string_view text) override;
     void setRadioOn(int control) override;
+    void setAccessibleName(int control, std::string_view name) override;
+    void setAccessibleDescription(int control, std::string_view description) override;
     void setFocus(int control) override;
     int focusedControl() const override;
     void showPressed(int control) override;

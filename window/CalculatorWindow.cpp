@@ -24,6 +24,16 @@ bool isEntryField(int control)
 
 } // namespace
 
+std::string spokenResult(int control, std::string_view resultText)
+{
+    while (!resultText.empty() && resultText.front() == ' ')
+        resultText.remove_prefix(1);
+    std::string spoken(definitionOf(definitionOf(control).label).text);
+    spoken += ' ';
+    spoken += resultText;
+    return spoken;
+}
+
 VatFields startFields()
 {
     VatFields fields; // every field zero
@@ -233,13 +243,9 @@ void CalculatorWindow::activate(int control)
         redisplayChanged();
         break;
     case kCopyMvaButton:
-        copyResult(m_fields.mva);
-        break;
     case kCopyInklButton:
-        copyResult(m_fields.inklmva);
-        break;
     case kCopyEkslButton:
-        copyResult(m_fields.ekslmva);
+        copyResult(*fieldOf(definitionOf(control).copies));
         break;
     case kLinkButton:
         m_services.desktop.openWebAddress(kMakerAddress);
@@ -377,10 +383,20 @@ void CalculatorWindow::redisplay(int control)
         m_shown[index] = *fieldOf(control);
         m_surface.setEntryText(control, formatEntryText(*fieldOf(control), pictureOf(control)));
         break;
-    case ControlKind::DisplayField:
+    case ControlKind::DisplayField: {
         m_shown[index] = *fieldOf(control);
-        m_surface.setResultText(control, formatResultText(*fieldOf(control), amountPicture()));
+        const std::string text = formatResultText(*fieldOf(control), amountPicture());
+        m_surface.setResultText(control, text);
+        // Spoken with its row, and read again from the copy button of the row, so that a
+        // screen reader tabbing to the button hears the value it copies.
+        const std::string spoken = spokenResult(control, text);
+        m_surface.setAccessibleName(control, spoken);
+        for (const ControlDefinition& button : kControls) {
+            if (button.copies == control)
+                m_surface.setAccessibleDescription(button.number, spoken);
+        }
         break;
+    }
     case ControlKind::OptionGroup:
         m_shownMode = m_fields.mvavalg;
         for (const ControlDefinition& radio : kControls) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvello {
@@ -26,6 +27,10 @@ struct CalculatorServices {
 // The fields of the calculator procedure as the window opens: rate 25.00, amount 0,
 // "inkl.MVA." (mode 1), every result 0.
 VatFields startFields();
+
+// What a screen reader says of a result field: its row's caption and the value it shows,
+// without the blanks that align it ("MVA. 200,00").
+std::string spokenResult(int control, std::string_view resultText);
 
 // A key as the window's behaviour tells keys apart; every other key is the front end's own.
 enum class Key { Enter, Escape, Tab, F4, Other };

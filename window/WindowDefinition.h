@@ -44,6 +44,7 @@ struct ControlDefinition {
                            // (the rate field) are reached with the mouse only
     int value = 0;         // a radio button's value
     int label = 0;         // the prompt or text that names this control to a screen reader
+    int copies = 0;        // a copy button: the display field whose value it copies
 };
 
 inline constexpr std::string_view kCaption = "Tarvello";
@@ -90,19 +91,19 @@ inline constexpr std::array<ControlDefinition, 22> kControls = {{
      .x = 46, .y = 85, .field = BoundField::Mva, .label = 10},
     {.number = 12, .name = "?BUTTON4", .kind = PushButton, .area = Body,
      .x = 124, .y = 82, .width = 17, .height = 14, .tooltip = "Kopier MVA til utklipstavlen",
-     .flat = true, .copyIcon = true, .tabStop = true},
+     .flat = true, .copyIcon = true, .tabStop = true, .copies = 11},
     {.number = 13, .name = "?INKLMVA", .kind = DisplayField, .area = Body,
      .x = 46, .y = 98, .field = BoundField::Inklmva, .label = 9},
     {.number = 14, .name = "?BUTTON5", .kind = PushButton, .area = Body,
      .x = 124, .y = 94, .width = 17, .height = 14, .tooltip = "Kopier beløp ink.MVA. til utklipstavlen.",
-     .flat = true, .copyIcon = true, .tabStop = true},
+     .flat = true, .copyIcon = true, .tabStop = true, .copies = 13},
     {.number = 15, .name = "?STRING4", .kind = Text, .area = Body,
      .x = 9, .y = 74, .text = "Eksl. MVA."},
     {.number = 16, .name = "?EKSLMVA", .kind = DisplayField, .area = Body,
      .x = 46, .y = 74, .field = BoundField::Ekslmva, .label = 15},
     {.number = 17, .name = "?BUTTON3", .kind = PushButton, .area = Body,
      .x = 124, .y = 70, .width = 17, .height = 14, .tooltip = "Kopier beløp eksl.MVA til utklipstavlen",
-     .flat = true, .copyIcon = true, .tabStop = true},
+     .flat = true, .copyIcon = true, .tabStop = true, .copies = 16},
     {.number = 18, .name = "?PANEL2", .kind = Panel, .area = Body,
      .x = 5, .y = 10, .width = 159, .height = 52},
     {.number = 19, .name = "?MVAVALG", .kind = OptionGroup, .area = Body,

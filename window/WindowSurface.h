@@ -28,6 +28,10 @@ public:
     virtual void setResultText(int control, std::string_view text) = 0;
     // Turns a radio button on; the other button of its group goes off.
     virtual void setRadioOn(int control) = 0;
+    // What a screen reader says of a control: its name, and a description it reads after
+    // the name (a copy button is named by its tooltip and described by the result it copies).
+    virtual void setAccessibleName(int control, std::string_view name) = 0;
+    virtual void setAccessibleDescription(int control, std::string_view description) = 0;
 
     // Gives a control the focus. The front end must not report the entry field that loses it
     // as left when the window itself has completed it first (see CalculatorWindow).

@@ -18,12 +18,18 @@ config=$(mktemp -d)
 trap 'stop_session; rm -rf "$config"' EXIT
 
 start_display
+start_window_manager
 # Asking the session bus for the accessibility bus starts it and waits until it is there, so
 # the program never races its start.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_CONFIG_HOME="$config" "$program" >/dev/null 2>&1 &
 SESSION_PIDS+=($!)
-wait_for_window Tarvello >/dev/null
+window=$(wait_for_window Tarvello)
+# A calculation first: what is read must follow it.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool type --delay 20 1000
+xdotool key Return
+sleep 0.5
 
 /usr/bin/python3 "$here/check_accessibility.py" "$(basename "$program")"

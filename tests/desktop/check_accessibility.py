@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Checks the accessibility tree of the calculator window as a screen reader reads it over
-AT-SPI: every control a screen reader visits has a name, entry fields are named by their
-prompts, copy buttons by their tooltips, the link button by its text, and result fields
-expose their present text. Usage: check_accessibility.py APPLICATION-NAME"""
+AT-SPI, after a calculation of 1000 at 25 %: the window is a frame named by its caption,
+every control a screen reader visits has a name, entry fields are named by their prompts,
+copy buttons by their tooltips and described by the result they copy, the link button by its
+text, and result fields by their row and present value. Usage: check_accessibility.py
+APPLICATION-NAME"""
 import sys
 import time
 
@@ -14,7 +16,7 @@ EXPECTED = [
     # role, name, text (None: no text interface expected)
     ("push button", "Lukk", None),
     ("text", "MVA Sats", "25.00"),
-    ("text", "Belop", "0,00"),
+    ("text", "Belop", "1.000,00"),
     ("push button", "Regn ut", None),
     ("push button", "Kopier MVA til utklipstavlen", None),
     ("push button", "Kopier beløp ink.MVA. til utklipstavlen.", None),
@@ -23,7 +25,13 @@ EXPECTED = [
     ("radio button", "eksl.MVA.", None),
     ("push button", "© 2026 Tarvello – tarvello.no", None),
 ]
-RESULTS = [("MVA.", "0,00"), ("Inkl. MVA.", "0,00"), ("Eksl. MVA.", "0,00")]
+# Each result: its row and value as the result field's name, and as the description of the
+# copy button named by the tooltip, so that tabbing to the button reads the value.
+RESULTS = [
+    ("MVA. 200,00", "Kopier MVA til utklipstavlen"),
+    ("Inkl. MVA. 1.000,00", "Kopier beløp ink.MVA. til utklipstavlen."),
+    ("Eksl. MVA. 800,00", "Kopier beløp eksl.MVA til utklipstavlen"),
+]
 
 
 def find_app(name, seconds=10.0):
@@ -63,9 +71,13 @@ def main():
             failures.append(f"no {role} named {name!r}")
         elif text is not None and matches[0][2] != text:
             failures.append(f"{role} {name!r} holds {matches[0][2]!r}, expected {text!r}")
-    for caption, value in RESULTS:
-        if not any(s[0] == "label" and s[3] == caption and s[1] == value for s in seen):
-            failures.append(f"no result field described as {caption!r} showing {value!r}")
+    for spoken, button in RESULTS:
+        if not any(s[0] == "label" and s[1] == spoken for s in seen):
+            failures.append(f"no result field named {spoken!r}")
+        if not any(s[0] == "push button" and s[1] == button and s[3] == spoken for s in seen):
+            failures.append(f"the button {button!r} is not described as {spoken!r}")
+    if not any(s[0] == "frame" and s[1] == "Tarvello" for s in seen):
+        failures.append("no frame named 'Tarvello': " + repr([s[:2] for s in seen[:3]]))
     for role, name, _, _ in seen:
         if role in VISITED_ROLES and not name.strip():
             failures.append(f"a {role} without a name")

@@ -278,7 +278,18 @@ TEST_F(CalculatorViewTest, AccessibleNames)
     EXPECT_EQ(name(find("?BUTTON3")), "Kopier beløp eksl.MVA til utklipstavlen");
     EXPECT_EQ(name(find("?BUTTON6")), "© 2026 Tarvello – tarvello.no");
     EXPECT_EQ(name(find("?BUTTON1")), "Regn ut");
-    EXPECT_EQ(name(find("?MVA")), "0,00");
+    EXPECT_EQ(name(find("?MVA")), "MVA. 0,00");
+    EXPECT_EQ(name(find("?INKLMVA")), "Inkl. MVA. 0,00");
+    auto description = [](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(QAccessible::Description) : QString();
+    };
+    EXPECT_EQ(description(find("?BUTTON3")), "Eksl. MVA. 0,00");
+    // The window is a frame with the caption as its name.
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), "Tarvello");
 }
 
 TEST_F(CalculatorViewTest, TabRingFollowsCreationOrder)

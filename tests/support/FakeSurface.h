@@ -27,6 +27,8 @@ public:
     CalculatorWindow* window = nullptr; // reported to once set
     std::map<int, Entry> entries;
     std::map<int, std::string> results;
+    std::map<int, std::string> names;        // for a screen reader
+    std::map<int, std::string> descriptions; // the same
     int radioOn = 0;
     int focus = 0;
     std::vector<int> shownPressed;
@@ -121,6 +123,8 @@ public:
     void selectAll(int control) override { entries[control].selected = true; }
     void setResultText(int control, std::string_view t) override { results[control] = std::string(t); }
     void setRadioOn(int control) override { radioOn = control; }
+    void setAccessibleName(int control, std::string_view name) override { names[control] = name; }
+    void setAccessibleDescription(int control, std::string_view d) override { descriptions[control] = d; }
     void setFocus(int control) override { moveFocus(control); }
     int focusedControl() const override { return focus; }
     void showPressed(int control) override { shownPressed.push_back(control); }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,20 @@ TEST_F(CalculatorWindowTest, WalkThroughTypeCalculateCopy)
     EXPECT_EQ(desktop.webAddresses, std::vector<std::string>{"https://tarvello.no"});
     EXPECT_TRUE(surface.focusedAndSelected(kAmountField));
     EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(CalculatorWindowTest, AScreenReaderHearsTheResultsFromTheirRowsAndCopyButtons)
+{
+    EXPECT_EQ(surface.names[kMvaResult], "MVA. 0,00");
+    EXPECT_EQ(surface.descriptions[kCopyMvaButton], "MVA. 0,00");
+    typeAmount("1000");
+    surface.press(Key::Enter);
+    const std::map<int, std::string> names = {
+        {kEkslResult, "Eksl. MVA. 800,00"}, {kMvaResult, "MVA. 200,00"}, {kInklResult, "Inkl. MVA. 1.000,00"}};
+    EXPECT_EQ(surface.names, names);
+    const std::map<int, std::string> descriptions = {
+        {kCopyEkslButton, "Eksl. MVA. 800,00"}, {kCopyMvaButton, "MVA. 200,00"}, {kCopyInklButton, "Inkl. MVA. 1.000,00"}};
+    EXPECT_EQ(surface.descriptions, descriptions);
 }
 
 TEST_F(CalculatorWindowTest, AmountExcludingVatWithEnter)
