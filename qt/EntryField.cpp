@@ -10,14 +10,25 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 namespace tarvello {
 
 namespace {
 
 // The line edit keeps this many pixels between its contents area and the text on each side.
 constexpr int kLineEditMargin = 2;
-// The text must stay this many pixels narrower than the inner width.
-constexpr int kWidthReserve = 4;
+
+QString toQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The text without a copy; valid while the QString lives unchanged.
+std::u16string_view toView(const QString& text)
+{
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
 
 } // namespace
 
@@ -45,54 +56,50 @@ int EntryField::separatorX() const
 
 void EntryField::realign()
 {
-    // The text is left-aligned; a left text margin moves its start so that the separator
-    // lands where it belongs.
+    // The text is left-aligned; a left text margin moves its start where the rules put it,
+    // less the margin the line edit keeps of its own.
     const QString t = text();
-    const qsizetype separator = t.indexOf(m_separator);
-    const int integerWidth = fontMetrics().horizontalAdvance(separator < 0 ? t : t.left(separator));
-    const QRect inner = innerRect();
-    const int start = separatorX() - integerWidth;
-    const int margin = std::max(0, start - inner.x() - kLineEditMargin);
+    const FieldFont font = fieldFont();
+    const int start = alignedTextStart(toView(t), m_separator.unicode(), innerRect().width(), m_offset,
+                                       font.textWidth);
+    const int margin = start - kLineEditMargin;
     if (textMargins().left() != margin)
         setTextMargins(margin, 0, 0, 0);
 }
 
-bool EntryField::hasCode(char32_t c) const
+EntryText EntryField::entryText() const
 {
-    if (QChar::category(c) == QChar::Other_Control)
-        return false;
-    return fontMetrics().inFontUcs4(c);
+    EntryText field;
+    field.text = text().toStdU16String();
+    field.cursor = static_cast<std::size_t>(cursorPosition());
+    if (hasSelectedText()) {
+        field.selectionStart = static_cast<std::size_t>(selectionStart());
+        field.selectionLength = static_cast<std::size_t>(selectionLength());
+    }
+    return field;
 }
 
-bool EntryField::insertWithinLimits(const QString& typed, bool pasted)
+FieldFont EntryField::fieldFont() const
 {
-    QString insertion;
-    bool refused = false;
-    for (char32_t c : typed.toUcs4()) {
-        if (hasCode(c))
-            insertion += QString::fromUcs4(&c, 1);
-        else if (pasted)
-            insertion += QChar(kDefaultCharacter);
-        else
-            refused = true;
-    }
-    if (hasSelectedText())
+    const QFontMetrics metrics = fontMetrics();
+    return {[metrics](std::u16string_view t) { return metrics.horizontalAdvance(toQString(t)); },
+            [metrics](char32_t c) { return metrics.inFontUcs4(c); }};
+}
+
+void EntryField::carryOut(const TypingOutcome& outcome)
+{
+    if (outcome.selectionRemoved)
         del();
-    QString result = text();
-    result.insert(cursorPosition(), insertion);
-    refused = refused || result.size() > kMaxLength
-        || fontMetrics().horizontalAdvance(result) > innerRect().width() - kWidthReserve;
-    if (refused) {
+    if (outcome.refused) {
         emit keystrokeRefused();
-        return false;
+        return;
     }
-    insert(insertion);
-    return true;
+    insert(toQString(outcome.inserted));
 }
 
 void EntryField::pasteText(const QString& text)
 {
-    insertWithinLimits(text, true);
+    carryOut(tarvello::pasteText(entryText(), toView(text), innerRect().width(), fieldFont()));
 }
 
 void EntryField::keyPressEvent(QKeyEvent* event)
@@ -104,21 +111,19 @@ void EntryField::keyPressEvent(QKeyEvent* event)
     }
     const QString typed = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    const bool printable = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
-        return c.category() != QChar::Other_Control;
+    const bool printable = !typed.isEmpty() && std::none_of(typed.begin(), typed.end(), [](QChar c) {
+        return isControlCharacter(c.unicode());
     });
     if (printable && !command) {
-        insertWithinLimits(typed, false);
+        carryOut(typeText(entryText(), toView(typed), innerRect().width(), fieldFont()));
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
-    // A control character that no editing key took is refused like any other character the
-    // font has no code for, after the selection it would have replaced is removed.
+    // A control character that no editing key took goes to the rules, which refuse it after
+    // removing the selection it would have replaced.
     if (!event->isAccepted() && !typed.isEmpty() && !command) {
-        if (hasSelectedText())
-            del();
-        emit keystrokeRefused();
+        carryOut(typeText(entryText(), toView(typed), innerRect().width(), fieldFont()));
         event->accept();
     }
 }
@@ -126,7 +131,8 @@ void EntryField::keyPressEvent(QKeyEvent* event)
 void EntryField::inputMethodEvent(QInputMethodEvent* event)
 {
     if (!event->commitString().isEmpty()) {
-        insertWithinLimits(event->commitString(), false);
+        const QString committed = event->commitString();
+        carryOut(typeText(entryText(), toView(committed), innerRect().width(), fieldFont()));
         event->accept();
         return;
     }

@@ -1,32 +1,21 @@
 // A one-line entry field: text aligned on its decimal separator, and the limits of typing.
 #pragma once
 
+#include "window/TypingRules.h"
+
 #include <QLineEdit>
 
 namespace tarvello {
 
-// The decimal separator begins a fixed distance in from the field's inner right edge: the
-// integer part stands to its left, the separator and decimals to its right. A text without
-// the separator (while the user types) ends at that point; a text too wide for this starts
-// 2 pixels from the inner left edge instead. The alignment holds while the text is shown and
-// while it is edited; the text itself never carries blanks for it.
-//
-// Typing is free (no template: letters, blanks, signs and both separators go in as typed),
-// within three limits that refuse a keystroke or paste, insert nothing and raise
-// keystrokeRefused():
-//  - the text would be wider than the inner width less 4 pixels (the field never scrolls);
-//  - the text would hold more than 600 characters;
-//  - a typed character the font has no code for (a control character, for one).
-// Typed text or a paste first removes the selection, and the limits then apply to what is
-// inserted; a refused insertion does not bring the removed selection back. A paste inserts
-// the clipboard's whole text or nothing; a pasted character the font has no code for becomes
-// the default character "?". Dropping text into the field is not offered.
+// The decimal separator begins a fixed distance in from the field's inner right edge, and a
+// keystroke or paste goes through the typing limits; both are the portable rules of
+// window/TypingRules.h, which this field carries out on a QLineEdit. The alignment holds while
+// the text is shown and while it is edited; the text itself never carries blanks for it. A
+// refused keystroke or paste raises keystrokeRefused(). Dropping text into the field is not
+// offered.
 class EntryField : public QLineEdit {
     Q_OBJECT
 public:
-    static constexpr int kMaxLength = 600;
-    static constexpr char16_t kDefaultCharacter = u'?';
-
     EntryField(QChar decimalSeparator, int decimalOffsetPixels, QWidget* parent = nullptr);
 
     // The field's inner area, inside its border.
@@ -55,9 +44,10 @@ protected:
 
 private:
     void realign();
-    bool hasCode(char32_t c) const;
-    // Removes the selection, then inserts if the limits allow; false (and a refusal) if not.
-    bool insertWithinLimits(const QString& text, bool pasted);
+    EntryText entryText() const;
+    FieldFont fieldFont() const;
+    // Removes the selection and inserts as the rules decided, or raises the refusal.
+    void carryOut(const TypingOutcome& outcome);
 
     QChar m_separator;
     int m_offset;
