@@ -1,7 +1,7 @@
 #include "qt/CalculatorView.h"
 
 #include "window/Contrast.h"
-#include "qt/EntryField.h"
+#include "qt/DecimalLineEdit.h"
 #include "qt/Resources.h"
 #include "window/Placement.h"
 #include "window/TextForms.h"
@@ -197,7 +197,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
     }
     case ControlKind::EntryField: {
         const QChar separator = QLatin1Char(pictureFor(c.field).decimalSeparator);
-        auto* field = new EntryField(separator, m_units.toPixelsX(kDecimalOffset), parent);
+        auto* field = new DecimalLineEdit(separator, m_units.toPixelsX(kDecimalOffset), parent);
         field->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         // Named by its prompt.
         auto* prompt = static_cast<QLabel*>(widget(c.label));
@@ -292,9 +292,9 @@ int CalculatorView::numberOf(const QWidget* w) const
     return 0;
 }
 
-EntryField* CalculatorView::lineEdit(int number) const
+DecimalLineEdit* CalculatorView::lineEdit(int number) const
 {
-    return qobject_cast<EntryField*>(widget(number));
+    return qobject_cast<DecimalLineEdit*>(widget(number));
 }
 
 namespace {

@@ -13,10 +13,10 @@ namespace tarvello {
 // the text is shown and while it is edited; the text itself never carries blanks for it. A
 // refused keystroke or paste raises keystrokeRefused(). Dropping text into the field is not
 // offered.
-class EntryField : public QLineEdit {
+class DecimalLineEdit : public QLineEdit {
     Q_OBJECT
 public:
-    EntryField(QChar decimalSeparator, int decimalOffsetPixels, QWidget* parent = nullptr);
+    DecimalLineEdit(QChar decimalSeparator, int decimalOffsetPixels, QWidget* parent = nullptr);
 
     // The field's inner area, inside its border.
     QRect innerRect() const;

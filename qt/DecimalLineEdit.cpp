@@ -1,4 +1,4 @@
-#include "qt/EntryField.h"
+#include "qt/DecimalLineEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,29 +32,29 @@ std::u16string_view toView(const QString& text)
 
 } // namespace
 
-EntryField::EntryField(QChar decimalSeparator, int decimalOffsetPixels, QWidget* parent)
+DecimalLineEdit::DecimalLineEdit(QChar decimalSeparator, int decimalOffsetPixels, QWidget* parent)
     : QLineEdit(parent), m_separator(decimalSeparator), m_offset(decimalOffsetPixels)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setAcceptDrops(false);
     setDragEnabled(false);
-    connect(this, &QLineEdit::textChanged, this, &EntryField::realign);
+    connect(this, &QLineEdit::textChanged, this, &DecimalLineEdit::realign);
 }
 
-QRect EntryField::innerRect() const
+QRect DecimalLineEdit::innerRect() const
 {
     QStyleOptionFrame option;
     initStyleOption(&option);
     return style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
 }
 
-int EntryField::separatorX() const
+int DecimalLineEdit::separatorX() const
 {
     const QRect inner = innerRect();
     return inner.x() + inner.width() - m_offset;
 }
 
-void EntryField::realign()
+void DecimalLineEdit::realign()
 {
     // The text is left-aligned; a left text margin moves its start where the rules put it,
     // less the margin the line edit keeps of its own.
@@ -67,7 +67,7 @@ void EntryField::realign()
         setTextMargins(margin, 0, 0, 0);
 }
 
-EntryText EntryField::entryText() const
+EntryText DecimalLineEdit::entryText() const
 {
     EntryText field;
     field.text = text().toStdU16String();
@@ -79,14 +79,14 @@ EntryText EntryField::entryText() const
     return field;
 }
 
-FieldFont EntryField::fieldFont() const
+FieldFont DecimalLineEdit::fieldFont() const
 {
     const QFontMetrics metrics = fontMetrics();
     return {[metrics](std::u16string_view t) { return metrics.horizontalAdvance(toQString(t)); },
             [metrics](char32_t c) { return metrics.inFontUcs4(c); }};
 }
 
-void EntryField::carryOut(const TypingOutcome& outcome)
+void DecimalLineEdit::carryOut(const TypingOutcome& outcome)
 {
     if (outcome.selectionRemoved)
         del();
@@ -97,12 +97,12 @@ void EntryField::carryOut(const TypingOutcome& outcome)
     insert(toQString(outcome.inserted));
 }
 
-void EntryField::pasteText(const QString& text)
+void DecimalLineEdit::pasteText(const QString& text)
 {
     carryOut(tarvello::pasteText(entryText(), toView(text), innerRect().width(), fieldFont()));
 }
 
-void EntryField::keyPressEvent(QKeyEvent* event)
+void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
         pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
@@ -128,7 +128,7 @@ void EntryField::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void EntryField::inputMethodEvent(QInputMethodEvent* event)
+void DecimalLineEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     if (!event->commitString().isEmpty()) {
         const QString committed = event->commitString();
@@ -139,7 +139,7 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event)
     QLineEdit::inputMethodEvent(event);
 }
 
-void EntryField::mouseReleaseEvent(QMouseEvent* event)
+void DecimalLineEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
@@ -149,7 +149,7 @@ void EntryField::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void EntryField::contextMenuEvent(QContextMenuEvent* event)
+void DecimalLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -162,7 +162,7 @@ void EntryField::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
-void EntryField::focusOutEvent(QFocusEvent* event)
+void DecimalLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     // Switching to another application or opening a menu is not leaving the field.
@@ -170,13 +170,13 @@ void EntryField::focusOutEvent(QFocusEvent* event)
         emit left();
 }
 
-void EntryField::resizeEvent(QResizeEvent* event)
+void DecimalLineEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     realign();
 }
 
-void EntryField::changeEvent(QEvent* event)
+void DecimalLineEdit::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
