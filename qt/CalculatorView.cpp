@@ -1,8 +1,9 @@
 #include "qt/CalculatorView.h"
 
 #include "window/Contrast.h"
-#include "qt/EntryField.h"
+#include "qt/DecimalLineEdit.h"
 #include "qt/Resources.h"
+#include "window/Placement.h"
 #include "window/TextForms.h"
 
 #include <QAccessible>
@@ -209,7 +210,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
     }
     case ControlKind::EntryField: {
         const QChar separator = QLatin1Char(pictureFor(c.field).decimalSeparator);
-        auto* field = new EntryField(separator, m_units.toPixelsX(kDecimalOffset), parent);
+        auto* field = new DecimalLineEdit(separator, m_units.toPixelsX(kDecimalOffset), parent);
         field->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         // Named by its prompt.
         auto* prompt = static_cast<QLabel*>(widget(c.label));
@@ -303,10 +304,29 @@ int CalculatorView::numberOf(const QWidget* w) const
     return 0;
 }
 
-EntryField* CalculatorView::lineEdit(int number) const
+DecimalLineEdit* CalculatorView::lineEdit(int number) const
 {
-    return qobject_cast<EntryField*>(widget(number));
+    return qobject_cast<DecimalLineEdit*>(widget(number));
 }
+
+namespace {
+
+Rect rectOf(const QRect& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+// The desktop's screens as the placement decisions see them.
+std::vector<Screen> desktopScreens()
+{
+    std::vector<Screen> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back({rectOf(screen->availableGeometry()), screen == primary});
+    return screens;
+}
+
+} // namespace
 
 void CalculatorView::keepTitleBarOnScreen()
 {
@@ -317,42 +337,18 @@ void CalculatorView::keepTitleBarOnScreen()
     const bool frameKnown = frameGeometry().size() != size();
     const int titleHeight = frameKnown ? frameGeometry().height() - height() : kUsualTitleHeight;
     const int frameWidth = frameKnown ? frameGeometry().width() : width() + kUsualBorders;
-    const QRect titleBar(pos(), QSize(frameWidth, titleHeight));
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens) {
-        if (screen->availableGeometry().contains(titleBar))
-            return;
-    }
-    // Onto the screen it overlaps most, or the primary one.
-    const QScreen* target = QGuiApplication::primaryScreen();
-    qint64 best = 0;
-    for (QScreen* screen : screens) {
-        const QRect overlap = screen->availableGeometry().intersected(QRect(pos(), QSize(frameWidth, height() + titleHeight)));
-        if (qint64(overlap.width()) * overlap.height() > best) {
-            best = qint64(overlap.width()) * overlap.height();
-            target = screen;
-        }
-    }
-    if (target == nullptr)
-        return;
-    const QRect area = target->availableGeometry();
-    const int x = std::clamp(titleBar.x(), area.x(), std::max(area.x(), area.right() + 1 - frameWidth));
-    const int y = std::clamp(titleBar.y(), area.y(), std::max(area.y(), area.bottom() + 1 - titleHeight));
-    move(x, y);
+    const Rect frame{pos().x(), pos().y(), frameWidth, height() + titleHeight};
+    const Point at = titleBarOnScreen(frame, titleHeight, desktopScreens());
+    if (at != Point{pos().x(), pos().y()})
+        move(at.x, at.y);
 }
 
 void CalculatorView::placeCentred()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->availableGeometry();
     // The frame is the window manager's and unknown until the window is shown: the client
     // area is centred, which leaves the frame within a few pixels of the centre.
-    const QSize client = size();
-    const int x = area.x() + (area.width() - client.width()) / 2;
-    const int y = area.y() + (area.height() - client.height()) / 2;
-    move(std::max(x, area.x()), std::max(y, area.y()));
+    if (const auto at = centredPosition({width(), height()}, desktopScreens()))
+        move(at->x, at->y);
 }
 
 void CalculatorView::resizeEvent(QResizeEvent* event)

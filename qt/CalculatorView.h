@@ -15,7 +15,7 @@ class QButtonGroup;
 
 namespace tarvello {
 
-class EntryField;
+class DecimalLineEdit;
 
 // Shows nothing of its own accord: CalculatorWindow fills the fields through the window's
 // surface (QtWindowSurface) and decides what each event brings about.
@@ -30,7 +30,7 @@ public:
     // The number of a control of this window, or 0.
     int numberOf(const QWidget* widget) const;
     // The entry field with a number from 1 to 22, or null for another control.
-    EntryField* lineEdit(int number) const;
+    DecimalLineEdit* lineEdit(int number) const;
 
     const LayoutUnits& units() const { return m_units; }
     // The client size the window opens with, in pixels.

@@ -1,6 +1,6 @@
 #include "qt/QtWindowSurface.h"
 
-#include "qt/EntryField.h"
+#include "qt/DecimalLineEdit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,13 +98,13 @@ void QtWindowSurface::attach(CalculatorWindow& window)
                     });
             break;
         case ControlKind::EntryField: {
-            auto* field = static_cast<EntryField*>(w);
-            connect(field, &EntryField::left, this, [this, number, field] {
+            auto* field = static_cast<DecimalLineEdit*>(w);
+            connect(field, &DecimalLineEdit::left, this, [this, number, field] {
                 // The focus has already moved on when the field hears it has lost it.
                 m_window->entryLeft(number, field->text().toStdString(),
                                     m_view.numberOf(QApplication::focusWidget()));
             });
-            connect(field, &EntryField::keystrokeRefused, this, [this] { m_window->keystrokeRefused(); });
+            connect(field, &DecimalLineEdit::keystrokeRefused, this, [this] { m_window->keystrokeRefused(); });
             break;
         }
         default:
@@ -120,7 +120,7 @@ std::string QtWindowSurface::entryText(int control) const
 
 void QtWindowSurface::setEntryText(int control, std::string_view text)
 {
-    EntryField* field = m_view.lineEdit(control);
+    DecimalLineEdit* field = m_view.lineEdit(control);
     field->setText(fromUtf8(text));
     field->setModified(false);
     field->setCursorPosition(0);

@@ -1,26 +1,10 @@
 #include "qt/ViewPlacement.h"
 
+#include "window/Placement.h"
+
 #include <QGuiApplication>
 
 namespace tarvello {
-
-namespace {
-
-// Window systems keep coordinates in 16 bits (X11 does): a position or size read from a
-// file is held within that, a size to at least one pixel.
-constexpr int kLargest = 32767;
-
-int positionInPixels(int pixels)
-{
-    return std::clamp(pixels, -kLargest - 1, kLargest);
-}
-
-int sizeInPixels(int pixels)
-{
-    return std::clamp(pixels, 1, kLargest);
-}
-
-} // namespace
 
 bool ViewPlacement::isMaximized() const
 {
@@ -59,22 +43,22 @@ std::int32_t ViewPlacement::clientHeight() const
 
 void ViewPlacement::setX(std::int32_t x)
 {
-    m_view.move(positionInPixels(m_view.units().toPixelsX(x)), m_view.pos().y());
+    m_view.move(clampedPosition(m_view.units().toPixelsX(x)), m_view.pos().y());
 }
 
 void ViewPlacement::setY(std::int32_t y)
 {
-    m_view.move(m_view.pos().x(), positionInPixels(m_view.units().toPixelsY(y)));
+    m_view.move(m_view.pos().x(), clampedPosition(m_view.units().toPixelsY(y)));
 }
 
 void ViewPlacement::setClientWidth(std::int32_t width)
 {
-    m_view.resize(sizeInPixels(m_view.units().toPixelsX(width)), m_view.height());
+    m_view.resize(clampedSize(m_view.units().toPixelsX(width)), m_view.height());
 }
 
 void ViewPlacement::setClientHeight(std::int32_t height)
 {
-    m_view.resize(m_view.width(), sizeInPixels(m_view.units().toPixelsY(height)));
+    m_view.resize(m_view.width(), clampedSize(m_view.units().toPixelsY(height)));
 }
 
 void ViewPlacement::showNormal()

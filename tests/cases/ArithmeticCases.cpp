@@ -1,105 +1,17 @@
 // Cases for the calculation core: store, add, sub, mul, div, read, todouble, fromdouble, vat.
+// Every target a case stores into first holds other digits (see dirtyField).
 #include "calc/Arithmetic.h"
 #include "CaseFile.h"
+#include "CaseOperands.h"
 #include "support/DecimalText.h"
 #include "calc/FloatConversion.h"
 #include "calc/VatCalculation.h"
 
 #include <bit>
-#include <charconv>
-#include <climits>
 
 namespace tarvello::test {
 
 namespace {
-
-struct Shape {
-    int size = 0;
-    int places = 0;
-};
-
-std::vector<std::string_view> splitColons(std::string_view text)
-{
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t colon = text.find(':', start);
-        parts.push_back(text.substr(start, colon - start));
-        if (colon == std::string_view::npos)
-            return parts;
-        start = colon + 1;
-    }
-}
-
-std::optional<int> wholeNumber(std::string_view text)
-{
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return v;
-}
-
-// "n:p" parts: 1 to 16 bytes, 0 to 2n - 1 places.
-std::optional<Shape> shapeOf(std::string_view sizeText, std::string_view placesText)
-{
-    const auto size = wholeNumber(sizeText);
-    const auto places = wholeNumber(placesText);
-    if (!size || !places || *size < 1 || *size > DecimalValue::kMaxBytes || *places < 0
-        || *places > 2 * *size - 1)
-        return std::nullopt;
-    return Shape{*size, *places};
-}
-
-std::optional<Shape> target(const Token& token)
-{
-    const auto parts = splitColons(token.text);
-    if (token.quoted || parts.size() != 2)
-        return std::nullopt;
-    return shapeOf(parts[0], parts[1]);
-}
-
-// "value:n:p" (a field holding the value), "value:i" (a 32-bit whole number) or a bare
-// value (loaded exactly).
-std::optional<IntermediateValue> operand(const Token& token)
-{
-    if (token.quoted)
-        return std::nullopt;
-    const auto parts = splitColons(token.text);
-    if (parts.size() == 1)
-        return parseDecimal(parts[0]);
-    if (parts.size() == 2 && parts[1] == "i") {
-        long long v = 0;
-        const auto [end, ec] = std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), v);
-        if (ec != std::errc() || end != parts[0].data() + parts[0].size() || v < INT_MIN || v > INT_MAX)
-            return std::nullopt;
-        return IntermediateValue::fromInteger(static_cast<std::int32_t>(v));
-    }
-    if (parts.size() == 3) {
-        const auto value = parseDecimal(parts[0]);
-        const auto shape = shapeOf(parts[1], parts[2]);
-        if (!value || !shape)
-            return std::nullopt;
-        DecimalValue f(shape->size, shape->places);
-        store(*value, f);
-        return loadField(f);
-    }
-    return std::nullopt;
-}
-
-std::optional<DecimalValue> fieldOperand(const Token& token)
-{
-    const auto parts = splitColons(token.text);
-    if (token.quoted || parts.size() != 3)
-        return std::nullopt;
-    const auto value = parseDecimal(parts[0]);
-    const auto shape = shapeOf(parts[1], parts[2]);
-    if (!value || !shape)
-        return std::nullopt;
-    DecimalValue f(shape->size, shape->places);
-    store(*value, f);
-    return f;
-}
 
 // Checks a field against "value hex".
 Outcome expectField(const DecimalValue& f, const std::vector<Token>& expected)
@@ -123,40 +35,48 @@ Outcome storeCase(const Case& c)
     const auto shape = target(c.operands[1]);
     if (!value || !shape)
         return Outcome::unreadable("bad operand or target");
-    DecimalValue f(shape->size, shape->places);
+    DecimalValue f = dirtyField(*shape);
     store(*value, f);
     return expectField(f, c.expected);
 }
 
+// "a b target -> value hex": the result stored into the target;
+// "a b -> value": the exact intermediate result, all 64 places.
 CaseHandler operationCase(IntermediateValue (*op)(const IntermediateValue&, const IntermediateValue&))
 {
     return [op](const Case& c) {
-        if (c.operands.size() != 3)
-            return Outcome::unreadable("takes two operands and a target");
+        if (c.operands.size() != 2 && c.operands.size() != 3)
+            return Outcome::unreadable("takes two operands and an optional target");
         const auto a = operand(c.operands[0]);
         const auto b = operand(c.operands[1]);
+        if (!a || !b)
+            return Outcome::unreadable("bad operand");
+        const IntermediateValue result = op(*a, *b);
+        if (c.operands.size() == 2) {
+            const auto expected = c.expected.size() == 1 && !c.expected[0].quoted
+                ? parseDecimal(c.expected[0].text) : std::nullopt;
+            if (!expected)
+                return Outcome::unreadable("expected one value");
+            if (result != *expected)
+                return Outcome::fail(c.expected[0].text, plainText(result));
+            return Outcome::pass();
+        }
         const auto shape = target(c.operands[2]);
-        if (!a || !b || !shape)
-            return Outcome::unreadable("bad operand or target");
-        DecimalValue f(shape->size, shape->places);
-        store(op(*a, *b), f);
+        if (!shape)
+            return Outcome::unreadable("bad target");
+        DecimalValue f = dirtyField(*shape);
+        store(result, f);
         return expectField(f, c.expected);
     };
 }
 
 Outcome readCase(const Case& c)
 {
-    if (c.operands.size() != 1 || c.expected.size() != 1 || c.operands[0].quoted)
-        return Outcome::unreadable("read takes hex:n:p and a value");
-    const auto parts = splitColons(c.operands[0].text);
-    const auto shape = parts.size() == 3 ? shapeOf(parts[1], parts[2]) : std::nullopt;
-    const auto expected = parseDecimal(c.expected[0].text);
-    if (!shape || !expected)
-        return Outcome::unreadable("bad field or value");
-    DecimalValue f(shape->size, shape->places);
-    if (!fromHex(parts[0], f))
-        return Outcome::unreadable("hex does not fill the field");
-    const IntermediateValue got = loadField(f);
+    const auto f = c.operands.size() == 1 ? rawField(c.operands[0]) : std::nullopt;
+    const auto expected = c.expected.size() == 1 ? parseDecimal(c.expected[0].text) : std::nullopt;
+    if (!f || !expected)
+        return Outcome::unreadable("read takes hex:n:p (the hex filling the field) and a value");
+    const IntermediateValue got = loadField(*f);
     if (got != *expected)
         return Outcome::fail(c.expected[0].text, plainText(got));
     return Outcome::pass();
@@ -184,7 +104,7 @@ Outcome fromDoubleCase(const Case& c)
     const auto shape = target(c.operands[1]);
     if (!x || !shape)
         return Outcome::unreadable("bad double or target");
-    DecimalValue f(shape->size, shape->places);
+    DecimalValue f = dirtyField(*shape);
     storeFromDouble(*x, f);
     return expectField(f, c.expected);
 }

@@ -2,7 +2,10 @@
 //   entry picture value -> "text"       result value -> "text" (the amount picture)
 //   parse picture "text" -> value       parse picture "text" -> rejected
 //   clip double -> "text"               (the double in %a form)
+//   clip value:n:p -> "text"            (a result field, read as a double as the copy buttons do)
 #include "CaseFile.h"
+#include "CaseOperands.h"
+#include "calc/FloatConversion.h"
 #include "support/DecimalText.h"
 #include "window/TextForms.h"
 
@@ -82,12 +85,18 @@ Outcome parseCase(const Case& c)
     return Outcome::pass();
 }
 
+// A field operand must hold its value exactly, like an entry's value.
 Outcome clipCase(const Case& c)
 {
-    const auto x = c.operands.size() == 1 ? hexDouble(c.operands[0]) : std::nullopt;
-    if (!x)
-        return Outcome::unreadable("clip takes a double in %a form");
-    return expectText(clipboardText(*x), c.expected);
+    if (c.operands.size() != 1)
+        return Outcome::unreadable("clip takes a double in %a form or value:n:p");
+    if (const auto x = hexDouble(c.operands[0]))
+        return expectText(clipboardText(*x), c.expected);
+    const auto f = fieldOperand(c.operands[0]);
+    const auto written = parseDecimal(c.operands[0].text.substr(0, c.operands[0].text.find(':')));
+    if (!f || !written || loadField(*f) != *written)
+        return Outcome::unreadable("clip takes a double in %a form or value:n:p");
+    return expectText(clipboardText(readAsDouble(*f)), c.expected);
 }
 
 } // namespace

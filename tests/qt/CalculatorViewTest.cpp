@@ -3,7 +3,7 @@
 #include "QtHarness.h"
 #include "QtPrinters.h"
 #include "qt/CalculatorView.h"
-#include "qt/EntryField.h"
+#include "qt/DecimalLineEdit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -58,10 +58,10 @@ TEST_F(CalculatorViewTest, ControlsByNameKindTextTooltipAndGeometry)
     } const rows[] = {
         {"?BUTTON2", "QPushButton", "Lukk", "", 5, 4, 32, 18, Fixed},
         {"?MAVSATS:PROMPT", "QLabel", "MVA Sats:", "", 55, 8, 0, 0, Natural},
-        {"?MVASATS", "tarvello::EntryField", "25.00", "", 106, 9, 35, 10, Fixed},
+        {"?MVASATS", "tarvello::DecimalLineEdit", "25.00", "", 106, 9, 35, 10, Fixed},
         {"?STRING6", "QLabel", "%", "", 145, 10, 0, 0, Natural},
         {"?BELOP:PROMPT", "QLabel", "Belop:", "", 10, 23, 0, 0, Natural},
-        {"?BELOP", "tarvello::EntryField", "0,00", "", 39, 23, 60, 10, Fixed},
+        {"?BELOP", "tarvello::DecimalLineEdit", "0,00", "", 39, 23, 60, 10, Fixed},
         {"?BUTTON1", "QPushButton", "Regn ut", "", 38, 39, 45, 14, Fixed},
         {"?PANEL1", "QFrame", "", "", 5, 68, 159, 42, Fixed},
         {"?STRING2", "QLabel", "Inkl. MVA.", "", 9, 98, 0, 0, Natural},
@@ -209,7 +209,7 @@ TEST_F(CalculatorViewTest, EntryFieldsAlignOnTheDecimalSeparator)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* field = find<EntryField>(c.field);
+        auto* field = find<DecimalLineEdit>(c.field);
         field->setText(c.text);
         const int separator = static_cast<int>(QString(c.text).indexOf(QLatin1Char(c.separator)));
         const QRect inner = field->innerRect();
@@ -220,7 +220,7 @@ TEST_F(CalculatorViewTest, EntryFieldsAlignOnTheDecimalSeparator)
     }
 
     // Without a separator the text ends where the separator would begin.
-    auto* amount = find<EntryField>("?BELOP");
+    auto* amount = find<DecimalLineEdit>("?BELOP");
     amount->setText("1234");
     amount->setCursorPosition(4);
     EXPECT_NEAR(cursorX(amount), amount->separatorX(), 1);

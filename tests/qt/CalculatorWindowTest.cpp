@@ -5,7 +5,7 @@
 #include "QtHarness.h"
 #include "QtPrinters.h"
 #include "calc/FloatConversion.h"
-#include "qt/EntryField.h"
+#include "qt/DecimalLineEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,8 +37,8 @@ protected:
     static void settle() { QCoreApplication::processEvents(); }
 
     QWidget* focus() const { return QApplication::focusWidget(); }
-    EntryField* amount() const { return view.lineEdit(kAmountField); }
-    EntryField* rate() const { return view.lineEdit(kRateField); }
+    DecimalLineEdit* amount() const { return view.lineEdit(kAmountField); }
+    DecimalLineEdit* rate() const { return view.lineEdit(kRateField); }
     QString result(const char* name) const { return view.findChild<QLabel*>(name)->text(); }
 
     void type(const QString& text) { QTest::keyClicks(focus(), text); }
@@ -233,12 +233,12 @@ TEST_F(CalculatorWindowTest, PasteInsertsAllOrNothing)
     EXPECT_EQ(amount()->text(), "12?3?");
 }
 
-TEST(EntryFieldLimits, AtMost600Characters)
+TEST(DecimalLineEditLimits, AtMost600Characters)
 {
-    EntryField field(QLatin1Char(','), 18);
+    DecimalLineEdit field(QLatin1Char(','), 18);
     field.resize(100000, 20); // wide enough that only the length counts
     int refusals = 0;
-    QObject::connect(&field, &EntryField::keystrokeRefused, [&] { ++refusals; });
+    QObject::connect(&field, &DecimalLineEdit::keystrokeRefused, [&] { ++refusals; });
     field.pasteText(QString(601, QLatin1Char('1')));
     EXPECT_EQ(field.text(), "");
     EXPECT_EQ(refusals, 1);

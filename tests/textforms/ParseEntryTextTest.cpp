@@ -1,5 +1,6 @@
-// Reading typed text back into a value: what each picture accepts, what it refuses, texts of
-// any bytes and any length, and the entry form of every value read back.
+// Reading typed text back into a value where a case line cannot say it: pictures other than
+// the window's two, every other byte, texts of a megabyte, and the entry form of every value
+// read back.
 #include "support/DecimalText.h"
 #include "Pictures.h"
 #include "window/TextForms.h"
@@ -13,7 +14,6 @@
 
 using namespace tarvello;
 using namespace tarvello::test;
-using namespace std::string_view_literals;
 
 namespace {
 
@@ -30,114 +30,23 @@ std::string shown(const char* value)
 
 } // namespace
 
-TEST(ParseEntryText, Accepts)
+// The window's two pictures have their texts in tests/cases/textforms.cases; these pictures
+// are of the same kind, with other widths.
+TEST(ParseEntryText, OtherPictures)
 {
     struct Case {
         const char* name;
         Picture picture;
         std::string_view text;
-        const char* value;
+        const char* value; // nullptr when refused
     } const cases[] = {
-        {"amount_grouped", Picture::Amount, "1.234,50", "1234.50"},
-        {"amount_plain", Picture::Amount, "1234", "1234"},
-        {"amount_one_decimal", Picture::Amount, "1234,5", "1234.50"},
-        {"amount_point_is_grouping", Picture::Amount, "12.5", "125"},
-        {"amount_grouping_after_separator", Picture::Amount, "1,2.3", "1.23"},
-        {"amount_grouping_first", Picture::Amount, ".5", "5"},
-        {"amount_only_decimals", Picture::Amount, ",5", "0.50"},
-        {"amount_leading_blanks", Picture::Amount, "  12", "12"},
-        {"amount_every_kind_of_leading_blank", Picture::Amount, " \t\n\v\f\r12", "12"},
-        {"amount_empty", Picture::Amount, "", "0"},
-        {"amount_only_blanks", Picture::Amount, "   ", "0"},
-        {"amount_only_separators", Picture::Amount, ".,.", "0"},
-        {"amount_thirteen_digits", Picture::Amount, "1234567890123", "1234567890123"},
-        {"amount_thirteen_zeros", Picture::Amount, "0000000000000", "0"},
-        {"amount_largest", Picture::Amount, "9.999.999.999.999,99", "9999999999999.99"},
-
-        {"rate_whole", Picture::Rate, "25", "25"},
-        {"rate_decimal", Picture::Rate, "25.5", "25.50"},
-        {"rate_comma_is_grouping", Picture::Rate, "1,5", "15"},
-        {"rate_leading_zero", Picture::Rate, "05", "5"},
-        {"rate_minus_before", Picture::Rate, "-5", "-5"},
-        {"rate_minus_after", Picture::Rate, "5-", "-5"},
-        {"rate_parentheses", Picture::Rate, "(5)", "-5"},
-        {"rate_blanks_then_minus", Picture::Rate, "  -5", "-5"},
-        {"rate_minus_then_separator", Picture::Rate, "-.5", "-0.5"},
-        {"rate_separator_then_minus", Picture::Rate, "1.-", "-1"},
-        {"rate_plus_before", Picture::Rate, "+5", "5"},
-        {"rate_plus_after", Picture::Rate, "5+", "5"},
-        {"rate_minus_only", Picture::Rate, "-", "0"},
-        {"rate_signs_never_cancel", Picture::Rate, "-5-", "-5"},
-        {"rate_plus_then_minus", Picture::Rate, "+5-", "-5"},
-        {"rate_parentheses_around_decimals", Picture::Rate, "(1.25)", "-1.25"},
-        {"rate_grouping_before_sign", Picture::Rate, ",-5", "-5"},
-        {"rate_grouping_after_trailing_sign", Picture::Rate, "5-,", "-5"},
-        {"rate_negative_zero_is_zero", Picture::Rate, "-0.00", "0"},
-        {"rate_no_digit_in_parentheses", Picture::Rate, "(.)", "0"},
-        {"rate_most_negative", Picture::Rate, "-99.99", "-99.99"},
-
         {"short_amount_seven_digits", Picture::ShortAmount, "1.234.567,8", "1234567.8"},
         {"wide_rate_four_digits", Picture::WideRate, "-1,234.5", "-1234.5"},
+        {"wide_rate_five_digits", Picture::WideRate, "12345", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(shown(parseEntryText(c.text, pictureOf(c.picture))), shown(c.value));
-    }
-}
-
-TEST(ParseEntryText, Refuses)
-{
-    struct Case {
-        const char* name;
-        Picture picture;
-        std::string_view text;
-    } const cases[] = {
-        {"amount_fourteen_digits", Picture::Amount, "12345678901234"},
-        {"amount_leading_zeros_count", Picture::Amount, "00000000000001"},
-        // Seventeen digits can be shown, thirteen typed: a 14-digit entry form is refused.
-        {"amount_fourteen_digit_entry_form", Picture::Amount, "19876.543.210.987,65"},
-        {"amount_three_decimals", Picture::Amount, "12,345"},
-        {"amount_second_separator", Picture::Amount, "1,2,3"},
-        {"amount_minus_before", Picture::Amount, "-5"},
-        {"amount_minus_after", Picture::Amount, "5-"},
-        {"amount_plus", Picture::Amount, "+5"},
-        {"amount_parentheses", Picture::Amount, "(5)"},
-        {"amount_minus_only", Picture::Amount, "-"},
-        {"amount_trailing_blank", Picture::Amount, "12 "},
-        {"amount_inner_blank", Picture::Amount, "1 234"},
-        {"amount_letter", Picture::Amount, "12a"},
-        {"amount_exponent", Picture::Amount, "1e3"},
-        {"amount_nul_byte", Picture::Amount, "5\0"sv},
-        {"amount_no_break_space", Picture::Amount, "\xa0" "5"},
-        {"amount_fullwidth_digit", Picture::Amount, "\xef\xbc\x91"},
-
-        {"rate_comma_ignored_three_digits", Picture::Rate, "12,5"},
-        {"rate_leading_zero_counts", Picture::Rate, "025"},
-        {"rate_too_large", Picture::Rate, "100"},
-        {"rate_three_decimals", Picture::Rate, "99.999"},
-        {"rate_never_rounded", Picture::Rate, "0.125"},
-        {"rate_second_separator", Picture::Rate, "1.2.3"},
-        {"rate_unclosed_parenthesis", Picture::Rate, "(5"},
-        {"rate_unopened_parenthesis", Picture::Rate, "5)"},
-        {"rate_closing_before_number", Picture::Rate, ")5"},
-        {"rate_two_signs_before", Picture::Rate, "--5"},
-        {"rate_plus_minus_before", Picture::Rate, "+-5"},
-        {"rate_two_signs_after", Picture::Rate, "5-+"},
-        {"rate_sign_between_digits", Picture::Rate, "1-2"},
-        {"rate_sign_between_decimals", Picture::Rate, "1.-5"},
-        {"rate_separator_after_trailing_sign", Picture::Rate, "5-.5"},
-        {"rate_parenthesis_opened_after_number", Picture::Rate, "5("},
-        {"rate_closed_twice", Picture::Rate, "(5))"},
-        {"rate_minus_where_closing_needed", Picture::Rate, "(5-"},
-        {"rate_closing_without_number", Picture::Rate, "()"},
-        {"rate_blank_after_sign", Picture::Rate, "- 5"},
-        {"rate_trailing_blank", Picture::Rate, "-5 "},
-
-        {"wide_rate_five_digits", Picture::WideRate, "12345"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(shown(parseEntryText(c.text, pictureOf(c.picture))), "rejected");
     }
 }
 

@@ -30,35 +30,11 @@ void expectShown(std::span<const Case> cases,
 
 } // namespace
 
+// The window's two pictures have their forms in tests/cases/textforms.cases (entry, result);
+// these pictures are of the same kind, with other widths.
 TEST(EntryForm, ShowsValue)
 {
     const Case cases[] = {
-        {"rate_start_value", Picture::Rate, "25.00", "25.00"},
-        {"rate_zero", Picture::Rate, "0", "0.00"},
-        {"rate_one_digit", Picture::Rate, "5.50", "5.50"},
-        {"rate_negative", Picture::Rate, "-5.50", "-5.50"},
-        {"rate_negative_below_one", Picture::Rate, "-0.50", "-0.50"},
-        {"rate_largest", Picture::Rate, "99.99", "99.99"},
-        {"rate_overflow", Picture::Rate, "100.00", "##.##"},
-        {"rate_negative_overflow", Picture::Rate, "-100.00", "-##.##"},
-
-        {"amount_grouped", Picture::Amount, "1234567.80", "1.234.567,80"},
-        {"amount_zero", Picture::Amount, "0", "0,00"},
-        {"amount_below_one", Picture::Amount, "0.05", "0,05"},
-        {"amount_no_grouping_before_first_digit", Picture::Amount, "999", "999,00"},
-        {"amount_first_grouping", Picture::Amount, "1000", "1.000,00"},
-        {"amount_thirteen_digits", Picture::Amount, "1234567890123.45", "1.234.567.890.123,45"},
-        {"amount_fourteen_digits_leftmost_grouping_gives_way", Picture::Amount,
-         "19876543210987.65", "19876.543.210.987,65"},
-        {"amount_sixteen_digits_one_grouping_left", Picture::Amount, "1234567890123456.78",
-         "1234567890123.456,78"},
-        {"amount_seventeen_digits_no_grouping", Picture::Amount, "12345678901234567.89",
-         "12345678901234567,89"},
-        {"amount_eighteen_digits_overflow", Picture::Amount, "123456789012345678.00",
-         "#.###.###.###.###,##"},
-        {"amount_negative_overflow", Picture::Amount, "-25.00", "#.###.###.###.###,##"},
-        {"amount_negative_below_one_overflow", Picture::Amount, "-0.01", "#.###.###.###.###,##"},
-
         {"short_amount_grouped", Picture::ShortAmount, "1234567.8", "1.234.567,80"},
         {"short_amount_grouping_gives_way", Picture::ShortAmount, "12345678", "12345.678,00"},
         {"short_amount_every_position_a_digit", Picture::ShortAmount, "123456789",
@@ -74,24 +50,6 @@ TEST(EntryForm, ShowsValue)
 TEST(ResultForm, ShowsValue)
 {
     const Case cases[] = {
-        {"grouped", Picture::Amount, "1234567.80", "        1.234.567,80"},
-        {"zero", Picture::Amount, "0", "                0,00"},
-        {"below_one", Picture::Amount, "0.05", "                0,05"},
-        {"two_digits", Picture::Amount, "25.00", "               25,00"},
-        {"negative_shows_magnitude", Picture::Amount, "-25.00", "               25,00"},
-        {"negative_vat", Picture::Amount, "-20.00", "               20,00"},
-        {"no_grouping_before_first_digit", Picture::Amount, "999", "              999,00"},
-        {"first_grouping", Picture::Amount, "1000", "            1.000,00"},
-        {"thirteen_digits", Picture::Amount, "1234567890123.45", "1.234.567.890.123,45"},
-        {"fourteen_digits", Picture::Amount, "19876543210987.65", "19876.543.210.987,65"},
-        // Twice the largest amount that can be typed, at the largest factor.
-        {"largest_typed_amount_doubled", Picture::Amount, "12345678901234.56",
-         "12345.678.901.234,56"},
-        {"sixteen_digits", Picture::Amount, "1234567890123456.78", "1234567890123.456,78"},
-        {"seventeen_digits", Picture::Amount, "12345678901234567.89", "12345678901234567,89"},
-        {"eighteen_digits_overflow", Picture::Amount, "123456789012345678", "#################,##"},
-        {"negative_overflow", Picture::Amount, "-123456789012345678", "#################,##"},
-
         {"short_amount_grouped", Picture::ShortAmount, "1234", "    1.234,00"},
         {"short_amount_grouping_gives_way", Picture::ShortAmount, "12345678", "12345.678,00"},
         {"short_amount_overflow", Picture::ShortAmount, "1234567890", "#########,##"},

@@ -1,0 +1,186 @@
+#include "qt/DecimalLineEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace tarvello {
+
+namespace {
+
+// The line edit keeps this many pixels between its contents area and the text on each side.
+constexpr int kLineEditMargin = 2;
+
+QString toQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The text without a copy; valid while the QString lives unchanged.
+std::u16string_view toView(const QString& text)
+{
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
+DecimalLineEdit::DecimalLineEdit(QChar decimalSeparator, int decimalOffsetPixels, QWidget* parent)
+    : QLineEdit(parent), m_separator(decimalSeparator), m_offset(decimalOffsetPixels)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setAcceptDrops(false);
+    setDragEnabled(false);
+    connect(this, &QLineEdit::textChanged, this, &DecimalLineEdit::realign);
+}
+
+QRect DecimalLineEdit::innerRect() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+}
+
+int DecimalLineEdit::separatorX() const
+{
+    const QRect inner = innerRect();
+    return inner.x() + inner.width() - m_offset;
+}
+
+void DecimalLineEdit::realign()
+{
+    // The text is left-aligned; a left text margin moves its start where the rules put it,
+    // less the margin the line edit keeps of its own.
+    const QString t = text();
+    const FieldFont font = fieldFont();
+    const int start = alignedTextStart(toView(t), m_separator.unicode(), innerRect().width(), m_offset,
+                                       font.textWidth);
+    const int margin = start - kLineEditMargin;
+    if (textMargins().left() != margin)
+        setTextMargins(margin, 0, 0, 0);
+}
+
+EntryText DecimalLineEdit::entryText() const
+{
+    EntryText field;
+    field.text = text().toStdU16String();
+    field.cursor = static_cast<std::size_t>(cursorPosition());
+    if (hasSelectedText()) {
+        field.selectionStart = static_cast<std::size_t>(selectionStart());
+        field.selectionLength = static_cast<std::size_t>(selectionLength());
+    }
+    return field;
+}
+
+FieldFont DecimalLineEdit::fieldFont() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {[metrics](std::u16string_view t) { return metrics.horizontalAdvance(toQString(t)); },
+            [metrics](char32_t c) { return metrics.inFontUcs4(c); }};
+}
+
+void DecimalLineEdit::carryOut(const TypingOutcome& outcome)
+{
+    if (outcome.selectionRemoved)
+        del();
+    if (outcome.refused) {
+        emit keystrokeRefused();
+        return;
+    }
+    insert(toQString(outcome.inserted));
+}
+
+void DecimalLineEdit::pasteText(const QString& text)
+{
+    carryOut(tarvello::pasteText(entryText(), toView(text), innerRect().width(), fieldFont()));
+}
+
+void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    const bool printable = !typed.isEmpty() && std::none_of(typed.begin(), typed.end(), [](QChar c) {
+        return isControlCharacter(c.unicode());
+    });
+    if (printable && !command) {
+        carryOut(typeText(entryText(), toView(typed), innerRect().width(), fieldFont()));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+    // A control character that no editing key took goes to the rules, which refuse it after
+    // removing the selection it would have replaced.
+    if (!event->isAccepted() && !typed.isEmpty() && !command) {
+        carryOut(typeText(entryText(), toView(typed), innerRect().width(), fieldFont()));
+        event->accept();
+    }
+}
+
+void DecimalLineEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty()) {
+        const QString committed = event->commitString();
+        carryOut(typeText(entryText(), toView(committed), innerRect().width(), fieldFont()));
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void DecimalLineEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void DecimalLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's Paste goes through the same limits as Ctrl+V.
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this,
+                [this] { pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void DecimalLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Switching to another application or opening a menu is not leaving the field.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit left();
+}
+
+void DecimalLineEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    realign();
+}
+
+void DecimalLineEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        realign();
+}
+
+} // namespace tarvello

@@ -1,0 +1,56 @@
+// A one-line entry field: text aligned on its decimal separator, and the limits of typing.
+#pragma once
+
+#include "window/TypingRules.h"
+
+#include <QLineEdit>
+
+namespace tarvello {
+
+// The decimal separator begins a fixed distance in from the field's inner right edge, and a
+// keystroke or paste goes through the typing limits; both are the portable rules of
+// window/TypingRules.h, which this field carries out on a QLineEdit. The alignment holds while
+// the text is shown and while it is edited; the text itself never carries blanks for it. A
+// refused keystroke or paste raises keystrokeRefused(). Dropping text into the field is not
+// offered.
+class DecimalLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    DecimalLineEdit(QChar decimalSeparator, int decimalOffsetPixels, QWidget* parent = nullptr);
+
+    // The field's inner area, inside its border.
+    QRect innerRect() const;
+    // Where the decimal separator of the present text begins, or would begin, in pixels
+    // from the widget's left edge.
+    int separatorX() const;
+
+    // Inserts text at the cursor as a paste, within the limits.
+    void pasteText(const QString& text);
+
+signals:
+    // The focus moved elsewhere in the window (not to another application or a menu).
+    void left();
+    // A keystroke or paste was refused by the typing limits.
+    void keystrokeRefused();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void realign();
+    EntryText entryText() const;
+    FieldFont fieldFont() const;
+    // Removes the selection and inserts as the rules decided, or raises the refusal.
+    void carryOut(const TypingOutcome& outcome);
+
+    QChar m_separator;
+    int m_offset;
+};
+
+} // namespace tarvello

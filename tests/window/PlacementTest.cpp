@@ -1,0 +1,103 @@
+#include "window/Placement.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace tarvello {
+
+void PrintTo(const Point& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+
+namespace {
+
+// A full HD screen with a 40-pixel panel at the bottom, primary.
+const Screen kFullHd{{0, 0, 1920, 1040}, true};
+// A second screen to its right, not primary.
+const Screen kRightOfIt{{1920, 0, 1280, 1024}, false};
+// A screen to the left of the primary one, in negative coordinates.
+const Screen kLeftOfIt{{-1280, 0, 1280, 1024}, false};
+
+TEST(Placement, CentredPosition)
+{
+    struct Case {
+        const char* name;
+        std::vector<Screen> screens;
+        Size client;
+        std::optional<Point> position;
+    } const cases[] = {
+        {"centred_on_the_only_screen", {kFullHd}, {338, 316}, Point{791, 362}},
+        {"odd_remainder_drops", {{{0, 0, 1921, 1041}, true}}, {338, 316}, Point{791, 362}},
+        {"below_a_top_panel", {{{0, 32, 1920, 1048}, true}}, {338, 316}, Point{791, 398}},
+        {"on_the_primary_screen_not_the_first", {kLeftOfIt, kFullHd}, {338, 316}, Point{791, 362}},
+        {"primary_screen_left_of_the_origin", {{{0, 0, 1920, 1040}, false}, {{-1280, 0, 1280, 1024}, true}}, {338, 316},
+         Point{-1280 + 471, 354}},
+        {"first_screen_when_none_is_primary", {{{1920, 0, 1280, 1024}, false}, {{0, 0, 1920, 1040}, false}},
+         {338, 316}, Point{1920 + 471, 354}},
+        {"larger_than_the_area_keeps_its_corner", {{{100, 50, 300, 200}, true}}, {338, 316}, Point{100, 50}},
+        {"no_screen", {}, {338, 316}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(centredPosition(c.client, c.screens), c.position);
+    }
+}
+
+TEST(Placement, TitleBarOnScreen)
+{
+    constexpr int kTitle = 28;
+    struct Case {
+        const char* name;
+        std::vector<Screen> screens;
+        Rect frame;
+        Point position;
+    } const cases[] = {
+        {"inside_stays", {kFullHd}, {100, 100, 346, 344}, {100, 100}},
+        {"body_below_the_bottom_stays", {kFullHd}, {100, 1000, 346, 344}, {100, 1000}},
+        {"title_bar_on_the_bottom_edge_stays", {kFullHd}, {100, 1012, 346, 344}, {100, 1012}},
+        {"title_bar_one_pixel_below", {kFullHd}, {100, 1013, 346, 344}, {100, 1012}},
+        {"past_the_right_edge", {kFullHd}, {1800, 100, 346, 344}, {1574, 100}},
+        {"above_the_top", {kFullHd}, {100, -10, 346, 344}, {100, 0}},
+        {"unplugged_monitor_to_the_primary", {kFullHd}, {3000, 200, 346, 344}, {1574, 200}},
+        {"far_off_to_the_primary", {kLeftOfIt, kFullHd}, {-32768, -32768, 346, 344}, {0, 0}},
+        {"onto_the_screen_overlapped_most", {kFullHd, kRightOfIt}, {3100, 500, 346, 344}, {2854, 500}},
+        {"across_two_screens", {kFullHd, kRightOfIt}, {1800, 100, 346, 344}, {1920, 100}},
+        {"equal_overlap_takes_the_first", {{{0, 0, 1000, 1000}, false}, {{1000, 0, 1000, 1000}, true}},
+         {827, 100, 346, 344}, {654, 100}},
+        {"left_monitor", {kLeftOfIt, kFullHd}, {-1400, 100, 346, 344}, {-1280, 100}},
+        {"wider_than_the_area_keeps_its_left_edge", {kFullHd}, {-50, 100, 2000, 344}, {0, 100}},
+        {"no_screen_stays", {}, {-5000, 100, 346, 344}, {-5000, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(titleBarOnScreen(c.frame, kTitle, c.screens), c.position);
+    }
+}
+
+TEST(Placement, SixteenBitCoordinates)
+{
+    struct Case {
+        const char* name;
+        std::int32_t pixels;
+        int position;
+        int size;
+    } const cases[] = {
+        {"far_below", -2'000'000'000, -32768, 1},
+        {"lowest_position", -32768, -32768, 1},
+        {"zero", 0, 0, 1},
+        {"one", 1, 1, 1},
+        {"largest", 32767, 32767, 32767},
+        {"one_past_the_largest", 32768, 32767, 32767},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(clampedPosition(c.pixels), c.position);
+        EXPECT_EQ(clampedSize(c.pixels), c.size);
+    }
+}
+
+} // namespace
+} // namespace tarvello

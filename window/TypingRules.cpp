@@ -1,0 +1,122 @@
+#include "window/TypingRules.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tarvello {
+
+namespace {
+
+// The text must stay this many pixels narrower than the inner width.
+constexpr int kWidthReserve = 4;
+// The least distance between the inner left edge and the text's start.
+constexpr int kLeftInset = 2;
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The characters of UTF-16 text; a surrogate without its partner reads as U+FFFD, as Qt
+// reads it (QString::toUcs4), so both front ends see the same characters.
+std::vector<char32_t> charactersOf(std::u16string_view text)
+{
+    std::vector<char32_t> characters;
+    characters.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i];
+        if (isHighSurrogate(u) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            characters.push_back(0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            ++i;
+        } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
+            characters.push_back(kReplacementCharacter);
+        } else {
+            characters.push_back(u);
+        }
+    }
+    return characters;
+}
+
+void append(std::u16string& text, char32_t c)
+{
+    if (c < 0x10000) {
+        text.push_back(static_cast<char16_t>(c));
+    } else {
+        text.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        text.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+}
+
+bool hasCode(char32_t c, const FieldFont& font)
+{
+    return !isControlCharacter(c) && font.hasCode(c);
+}
+
+// Removes the selection, then inserts if the width and length limits allow. `refused` is
+// true when the insertion was already refused for its characters: the selection goes all the
+// same.
+TypingOutcome insertWithinLimits(const EntryText& field, std::u16string insertion, bool refused,
+                                 int innerWidth, const FieldFont& font)
+{
+    TypingOutcome outcome;
+    EntryText& after = outcome.after;
+    after.text = field.text;
+    after.cursor = std::min(field.cursor, after.text.size());
+    const std::size_t start = std::min(field.selectionStart, after.text.size());
+    const std::size_t length = std::min(field.selectionLength, after.text.size() - start);
+    if (length > 0) {
+        after.text.erase(start, length);
+        after.cursor = start;
+        outcome.selectionRemoved = true;
+    }
+    after.selectionStart = after.cursor;
+    after.selectionLength = 0;
+
+    std::u16string result = after.text;
+    result.insert(after.cursor, insertion);
+    // The whole text is measured: what stood there already counts against the limits.
+    refused = refused || result.size() > kEntryMaxLength
+        || font.textWidth(result) > innerWidth - kWidthReserve;
+    outcome.refused = refused;
+    if (!refused) {
+        after.cursor += insertion.size();
+        after.selectionStart = after.cursor;
+        after.text = std::move(result);
+        outcome.inserted = std::move(insertion);
+    }
+    return outcome;
+}
+
+} // namespace
+
+TypingOutcome typeText(const EntryText& field, std::u16string_view typed, int innerWidth,
+                       const FieldFont& font)
+{
+    std::u16string insertion;
+    bool refused = false;
+    for (char32_t c : charactersOf(typed)) {
+        if (hasCode(c, font))
+            append(insertion, c);
+        else
+            refused = true;
+    }
+    return insertWithinLimits(field, std::move(insertion), refused, innerWidth, font);
+}
+
+TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, int innerWidth,
+                        const FieldFont& font)
+{
+    std::u16string insertion;
+    for (char32_t c : charactersOf(pasted))
+        append(insertion, hasCode(c, font) ? c : char32_t(kDefaultCharacter));
+    return insertWithinLimits(field, std::move(insertion), false, innerWidth, font);
+}
+
+int alignedTextStart(std::u16string_view text, char16_t decimalSeparator, int innerWidth,
+                     int decimalOffset, const std::function<int(std::u16string_view)>& textWidth)
+{
+    const std::u16string_view integerPart = text.substr(0, text.find(decimalSeparator));
+    return std::max(kLeftInset, innerWidth - decimalOffset - textWidth(integerPart));
+}
+
+} // namespace tarvello
