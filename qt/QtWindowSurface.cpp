@@ -1,5 +1,6 @@
 #include "qt/QtWindowSurface.h"
 
+#include "posix/TerminationSignals.h"
 #include "qt/DecimalLineEdit.h"
 
 #include <QAbstractButton>
@@ -8,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QSignalBlocker>
+#include <QSocketNotifier>
 #include <QTimer>
 
 namespace tarvello {
@@ -57,13 +60,13 @@ unsigned modifiersOf(const QKeyEvent& event)
 
 } // namespace
 
-int runMain(const CalculatorServices& services)
+int runMain(const CalculatorServices& services, int closeRequests)
 {
     VatFields fields = startFields();
     CalculatorView view;
     QtWindowSurface surface(view);
     CalculatorWindow window(surface, fields, services);
-    surface.attach(window);
+    surface.attach(window, closeRequests);
     return window.run();
 }
 
@@ -77,10 +80,20 @@ QtWindowSurface::~QtWindowSurface()
     qApp->removeEventFilter(this);
 }
 
-void QtWindowSurface::attach(CalculatorWindow& window)
+void QtWindowSurface::attach(CalculatorWindow& window, int closeRequests)
 {
     m_window = &window;
     qApp->installEventFilter(this);
+
+    // Logging out ends the program as a close does: the placement is saved first.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_window->closeRequested(); });
+    if (closeRequests >= 0) {
+        auto* notifier = new QSocketNotifier(closeRequests, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this, closeRequests] {
+            if (takeTerminationSignals(closeRequests))
+                m_window->closeRequested();
+        });
+    }
 
     for (const ControlDefinition& c : kControls) {
         QWidget* w = m_view.widget(c.number);

@@ -15,7 +15,9 @@ namespace tarvello {
 
 // The calculator procedure on Qt: sets up the fields, builds the window, runs it until it is
 // closed and takes it down. Returns the window's response, 2 (cancelled) in every run.
-int runMain(const CalculatorServices& services);
+// `closeRequests` is a descriptor that becomes readable when the program is asked to end from
+// outside (a termination signal), or -1; each time it does, the window gets a close request.
+int runMain(const CalculatorServices& services, int closeRequests = -1);
 
 // Implements the surface on a CalculatorView. Once attached to its CalculatorWindow it
 // reports, through an application-wide event filter and the controls' signals, every key
@@ -29,8 +31,10 @@ public:
     explicit QtWindowSurface(CalculatorView& view, std::function<void()> bell = {});
     ~QtWindowSurface() override;
 
-    // Starts reporting to the window; call once, before the window opens.
-    void attach(CalculatorWindow& window);
+    // Starts reporting to the window; call once, before the window opens. Besides the window's
+    // own events, the end of the desktop session is a close request, and so is `closeRequests`
+    // becoming readable (see runMain).
+    void attach(CalculatorWindow& window, int closeRequests = -1);
 
     std::string entryText(int control) const override;
     void setEntryText(int control, std::string_view text) override;

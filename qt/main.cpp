@@ -1,7 +1,7 @@
 // The program's entry: the process-wide objects, start-up, the calculator window, shutdown.
-// The program reads no arguments of its own (the toolkit's standard options aside) and logs
-// nothing.
+// The program reads nothing from its command line and logs nothing.
 #include "app/ErrorReporter.h"
+#include "posix/TerminationSignals.h"
 #include "qt/LinuxDesktopParameters.h"
 #include "qt/QtDesktopServices.h"
 #include "qt/QtWindowSurface.h"
@@ -44,10 +44,21 @@ void handleToolkitMessage(QtMsgType type, const QMessageLogContext&, const QStri
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
+    // The program reads nothing from its command line, and neither does the toolkit: its
+    // options (-reverse, -style, -platform ...) would change the program from outside. Its
+    // environment variables keep working.
+    // The toolkit is also told the program's name, which names its windows' class for the
+    // desktop (the desktop entry's StartupWMClass), however the program was started.
+    static char programName[] = "tarvello";
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {programName, nullptr};
+    // Caught from the start, so that a signal during start-up too ends the program as a close.
+    const int closeRequests = tarvello::watchTerminationSignals();
+
     qInstallMessageHandler(handleToolkitMessage);
-    QApplication application(argc, argv);
+    QApplication application(toolkitArgc, toolkitArgv);
     g_toolkitReady = true;
     // Wayland desktops find the window's icon and name through its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("no.tarvello.Tarvello"));
@@ -57,5 +68,5 @@ int main(int argc, char** argv)
     tarvello::LinuxDesktopParameters desktopParameters;
     tarvello::QtDesktopServices desktop;
     return tarvello::runProgram({errors, settings, desktopParameters,
-                                 [&] { tarvello::runMain({desktop, settings, errors}); }});
+                                 [&] { tarvello::runMain({desktop, settings, errors}, closeRequests); }});
 }

@@ -5,7 +5,9 @@
 #    calculates; each copy button puts its result on the clipboard;
 #  - Esc closes with exit code 0 and leaves exactly the placement and bookkeeping entries;
 #  - a window moved and closed opens where it was left, run after run;
-#  - every way of closing ("Lukk", the close box, Alt+F4, Esc) ends with exit code 0.
+#  - every way of closing ("Lukk", the close box, Alt+F4, Esc) ends with exit code 0;
+#  - SIGTERM, SIGHUP and SIGINT end it like a close: the placement is saved, exit code 0;
+#  - the command line is not read, not even the toolkit's own options.
 # Usage: calculator.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -35,8 +37,8 @@ lukk="32 19"
 
 app_pid=""
 window=""
-start_program() {
-    "$program" >/dev/null 2>&1 &
+start_program() { # start_program [ARGUMENTS...]
+    "$program" "$@" >/dev/null 2>&1 &
     app_pid=$!
     window=$(wait_for_window Tarvello)
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
@@ -44,7 +46,18 @@ start_program() {
 }
 # Waits for the program to end; its exit code is left in $exit_code.
 exit_code=""
-await_exit() {
+await_exit() { # await_exit [SECONDS]: a program still running then is killed, exit code "running"
+    local _
+    for _ in $(seq $((${1:-30} * 20))); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        kill -KILL "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+        exit_code=running
+        return
+    fi
     exit_code=0
     wait "$app_pid" || exit_code=$?
 }
@@ -125,6 +138,26 @@ for run in 1 2; do
         expect "exit code after the close box" 0 "$exit_code"
     fi
 done
+
+# A signal is a close request: the window's placement is saved and the exit code is 0.
+for signal in TERM HUP INT; do
+    start_program
+    xdotool windowmove "$window" $((40 + ${#signal} * 10)) 60
+    sleep 0.3
+    read -r sx sy _ _ <<<"$(frame_geometry)"
+    kill -s "$signal" "$app_pid"
+    await_exit
+    expect "exit code after SIG$signal" 0 "$exit_code"
+    expect "position saved on SIG$signal" "$(((sx * 8 + 6) / 12)) $(((sy * 8 + 6) / 12))" \
+        "$(awk -F= '/^XPos=/ {x=$2} /^YPos=/ {y=$2} END {gsub(/\r/, "", x); gsub(/\r/, "", y); print x " " y}' "$settings")"
+done
+
+# The toolkit's own options are not read: a platform that does not exist would stop the
+# program, a mirrored layout would put "Lukk" at the right.
+start_program -platform nonexistent -reverse -style windows
+click "$lukk"
+await_exit 5
+expect "exit code with options on the command line (Lukk where it belongs)" 0 "$exit_code"
 
 echo "calculator: $failures problems"
 [ "$failures" -eq 0 ]
