@@ -33,6 +33,7 @@ expected=(
     usr/share/doc/tarvello/changelog.gz
     usr/share/doc/tarvello/copyright
     usr/share/icons/hicolor/scalable/apps/$id.svg
+    usr/share/man/man1/tarvello.1.gz
     usr/share/metainfo/$id.metainfo.xml)
 for n in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${n}x${n}/apps/$id.png")
@@ -64,6 +65,22 @@ for n in "${icon_sizes[@]}"; do
     read -r w3 w2 w1 w0 h3 h2 h1 h0 < <(od -An -tu1 -j16 -N8 "$png")
     size="$(((w3 << 24) | (w2 << 16) | (w1 << 8) | w0))x$(((h3 << 24) | (h2 << 16) | (h1 << 8) | h0))"
     [ "$size" = "${n}x${n}" ] || fail "${n}x${n}/apps/$id.png is $size"
+done
+
+# The manual page renders without a warning, as man shows it.
+page=$root/usr/share/man/man1/tarvello.1.gz
+if [ -f "$page" ]; then
+    if ! warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) \
+            || [ -n "$warnings" ]; then
+        fail "man tarvello.1.gz: ${warnings:-failed}"
+    fi
+fi
+
+# Compressed files carry no name or time stamp, so the same text packs the same (gzip header:
+# flags byte 3, modification time bytes 4 to 7).
+for gz in "$root"/usr/share/doc/tarvello/changelog.gz "$page"; do
+    [ -f "$gz" ] || continue
+    [ "$(od -An -tu1 -j3 -N5 "$gz" | tr -s ' ')" = ' 0 0 0 0 0' ] || fail "${gz#"$root"/} holds a name or time stamp"
 done
 
 # The metainfo, checked where it is installed: this also finds the desktop entry it launches.
