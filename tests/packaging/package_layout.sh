@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from this build tree, unpacks it into a temporary root as dpkg
-# would install it, and checks that every file is where the desktop looks for it and that
-# the control file declares what the program needs. Usage: package_layout.sh CPACK-CONFIG
+# would install it, and checks that every file is where the desktop and man look for it, that
+# the control file declares what the program needs and that lintian finds nothing to say.
+# Usage: package_layout.sh CPACK-CONFIG
 set -euo pipefail
 config=$1
 id=no.tarvello.Tarvello
@@ -76,17 +77,17 @@ if [ -f "$page" ]; then
     fi
 fi
 
-# Compressed files carry no name or time stamp, so the same text packs the same (gzip header:
-# flags byte 3, modification time bytes 4 to 7).
-for gz in "$root"/usr/share/doc/tarvello/changelog.gz "$page"; do
-    [ -f "$gz" ] || continue
-    [ "$(od -An -tu1 -j3 -N5 "$gz" | tr -s ' ')" = ' 0 0 0 0 0' ] || fail "${gz#"$root"/} holds a name or time stamp"
-done
-
 # The metainfo, checked where it is installed: this also finds the desktop entry it launches.
 if ! report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1); then
     fail "appstreamcli validate-tree: $report"
 fi
+
+# Debian's own checks of a package find nothing to say (errors and warnings; it notes when it
+# runs as root, which is not about the package).
+status=0
+report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
+report=$(grep -v '^running with root privileges' <<<"$report" || true)
+[ "$status" -eq 0 ] && [ -z "$report" ] || fail "lintian (exit code $status): $report"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = tarvello ] || fail "Package: $(field Package)"
