@@ -11,8 +11,9 @@ DESKTOP_TEST_PACKAGES=(xvfb x11-utils openbox xdotool xclip wmctrl imagemagick
     dbus at-spi2-core python3-pyatspi)
 
 # To build the Debian package (dpkg-shlibdeps works out its library dependencies) and to
-# check the desktop entry and the AppStream metainfo.
-PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream)
+# check the desktop entry, the AppStream metainfo, the manual page and the whole package
+# (lintian).
+PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream man-db lintian)
 
 # To build the start-up benchmark's X client: it watches windows being drawn (DAMAGE) and
 # types into them (XTest).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from this build tree, unpacks it into a temporary root as dpkg
-# would install it, and checks that every file is where the desktop looks for it and that
-# the control file declares what the program needs. Usage: package_layout.sh CPACK-CONFIG
+# would install it, and checks that every file is where the desktop and man look for it, that
+# the control file declares what the program needs and that lintian finds nothing to say.
+# Usage: package_layout.sh CPACK-CONFIG
 set -euo pipefail
 config=$1
 id=no.tarvello.Tarvello
@@ -33,6 +34,7 @@ expected=(
     usr/share/doc/tarvello/changelog.gz
     usr/share/doc/tarvello/copyright
     usr/share/icons/hicolor/scalable/apps/$id.svg
+    usr/share/man/man1/tarvello.1.gz
     usr/share/metainfo/$id.metainfo.xml)
 for n in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${n}x${n}/apps/$id.png")
@@ -66,10 +68,26 @@ for n in "${icon_sizes[@]}"; do
     [ "$size" = "${n}x${n}" ] || fail "${n}x${n}/apps/$id.png is $size"
 done
 
+# The manual page renders without a warning, as man shows it.
+page=$root/usr/share/man/man1/tarvello.1.gz
+if [ -f "$page" ]; then
+    if ! warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) \
+            || [ -n "$warnings" ]; then
+        fail "man tarvello.1.gz: ${warnings:-failed}"
+    fi
+fi
+
 # The metainfo, checked where it is installed: this also finds the desktop entry it launches.
 if ! report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1); then
     fail "appstreamcli validate-tree: $report"
 fi
+
+# Debian's own checks of a package find nothing to say (errors and warnings; it notes when it
+# runs as root, which is not about the package).
+status=0
+report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
+report=$(grep -v '^running with root privileges' <<<"$report" || true)
+[ "$status" -eq 0 ] && [ -z "$report" ] || fail "lintian (exit code $status): $report"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = tarvello ] || fail "Package: $(field Package)"
