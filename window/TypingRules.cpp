@@ -9,8 +9,9 @@ namespace {
 
 // The text must stay this many pixels narrower than the inner width.
 constexpr int kWidthReserve = 4;
-// The least distance between the inner left edge and the text's start.
+// The least distance between the inner edges and the text, on the left and on the right.
 constexpr int kLeftInset = 2;
+constexpr int kRightInset = 2;
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
@@ -116,7 +117,9 @@ int alignedTextStart(std::u16string_view text, char16_t decimalSeparator, int in
                      int decimalOffset, const std::function<int(std::u16string_view)>& textWidth)
 {
     const std::u16string_view integerPart = text.substr(0, text.find(decimalSeparator));
-    return std::max(kLeftInset, innerWidth - decimalOffset - textWidth(integerPart));
+    const int aligned = innerWidth - decimalOffset - textWidth(integerPart);
+    const int wholeTextFits = innerWidth - kRightInset - textWidth(text);
+    return std::max(kLeftInset, std::min(aligned, wholeTextFits));
 }
 
 } // namespace tarvello

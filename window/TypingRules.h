@@ -81,8 +81,9 @@ TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, int 
 // Where the field's text starts, in pixels from the field's inner left edge, so that its
 // decimal separator begins decimalOffset pixels in from the inner right edge: the integer part
 // (what stands before the first decimalSeparator, or the whole text when there is none) ends
-// there. A text whose integer part is too wide for this starts 2 pixels from the inner left
-// edge instead.
+// there. The text is never hidden in part while it fits: one whose decimals would run past
+// the inner right edge less 2 pixels starts as far left as brings its end there. The start is
+// never less than 2 pixels, which is where a text too wide for either rule starts.
 int alignedTextStart(std::u16string_view text, char16_t decimalSeparator, int innerWidth,
                      int decimalOffset, const std::function<int(std::u16string_view)>& textWidth);
 

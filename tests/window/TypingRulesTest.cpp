@@ -163,16 +163,23 @@ TEST(TypingRules, DecimalAlignment)
         {"negative_rate", u"-5.50", u'.', 100, 18, 69},
         {"narrow_digits", u"11.00", u'.', 100, 18, 74},
         {"grouped_amount", u"1.234,50", u',', 100, 18, 57},
-        {"other_offset_and_width", u"1.234,50", u',', 60, 12, 23},
+        {"other_offset_and_width", u"1.234,50", u',', 70, 20, 25},
         {"grouping_symbol_of_the_rate", u"1,5", u'.', 100, 18, 69},
         {"no_separator_ends_at_the_offset", u"1234", u',', 100, 18, 60},
-        {"first_separator_counts", u"12,3,4", u',', 100, 18, 72},
+        {"first_separator_counts", u"12,3,4", u',', 100, 20, 70},
         {"separator_first", u",5", u',', 100, 18, 82},
         {"empty", u"", u',', 100, 18, 82},
         {"integer_part_three_in", u"000000000000.1,00", u',', 100, 18, 3},
         {"integer_part_exactly_two_in", u"00000000000011,00", u',', 100, 18, 2},
         {"integer_part_one_pixel_too_wide", u"0000000000000.,00", u',', 100, 18, 2},
         {"far_too_wide", u"1.234.567.890.123,45", u',', 100, 18, 2},
+        // Decimals running past the inner right edge less 2 pixels move the text left.
+        {"decimals_end_two_in", u"25.00", u'.', 100, 17, 71},
+        {"decimals_one_pixel_past", u"25.00", u'.', 100, 16, 71},
+        {"four_decimals", u"12.3456", u'.', 100, 18, 61},
+        {"five_zero_decimals", u"5.00000", u'.', 100, 18, 59},
+        {"thirteen_digits_three_decimals", u"1234567890123,456", u',', 100, 18, 3},
+        {"wider_than_the_field", u"1234567890123,4567", u',', 100, 18, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
