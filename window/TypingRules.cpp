@@ -107,6 +107,11 @@ TypingOutcome typeText(const EntryText& field, std::u16string_view typed, int in
 TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, int innerWidth,
                         const FieldFont& font)
 {
+    // A spreadsheet copies a cell with a line break after it.
+    if (pasted.ends_with(u"\r\n"))
+        pasted.remove_suffix(2);
+    else if (pasted.ends_with(u'\n') || pasted.ends_with(u'\r'))
+        pasted.remove_suffix(1);
     std::u16string insertion;
     for (char32_t c : charactersOf(pasted))
         append(insertion, hasCode(c, font) ? c : char32_t(kDefaultCharacter));

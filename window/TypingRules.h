@@ -71,10 +71,11 @@ constexpr bool isControlCharacter(char32_t c)
 TypingOutcome typeText(const EntryText& field, std::u16string_view typed, int innerWidth,
                        const FieldFont& font);
 
-// A paste goes in whole at the cursor, after the selection is removed, or not at all: each
-// character that typing would refuse for its code (a control character, or one the font has no
-// code for) becomes kDefaultCharacter, and the width and length limits of typeText refuse the
-// whole paste.
+// A paste goes in whole at the cursor, after the selection is removed, or not at all. One line
+// break at its very end (CR LF, LF or CR, as a spreadsheet cell is copied) is dropped first.
+// Then each character that typing would refuse for its code (a control character, or one the
+// font has no code for) becomes kDefaultCharacter, and the width and length limits of typeText
+// refuse the whole paste.
 TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, int innerWidth,
                         const FieldFont& font);
 
