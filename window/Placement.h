@@ -75,4 +75,12 @@ std::optional<Point> centredPosition(Size client, std::span<const Screen> screen
 // edge. Without a screen the frame stays where it is.
 Point titleBarOnScreen(Rect frame, int titleHeight, std::span<const Screen> screens);
 
+// Where a window restored from the settings file goes so that all of it can be seen: its frame
+// (outer rectangle). A frame wholly inside the screens' available areas taken together stays
+// where it is, also when it spans two screens side by side. Otherwise it moves onto the screen
+// whose available area it overlaps most (the first of equals), or the primary screen when it
+// overlaps none, as little as brings it wholly inside that area; it shrinks to the area's width
+// or height only when it is wider or taller. Without a screen the frame stays where it is.
+Rect frameOnScreen(Rect frame, std::span<const Screen> screens);
+
 } // namespace tarvello
