@@ -39,8 +39,7 @@ struct Screen {
     bool primary = false;
 };
 
-// The largest coordinate a window system keeps: positions and sizes are 16-bit on X11 (and in
-// the settings file's range on Windows).
+// The largest coordinate every window system keeps: X11 holds positions and sizes in 16 bits.
 inline constexpr int kLargestCoordinate = 32767;
 
 // A position read from the settings file, held within -32768 to 32767.
