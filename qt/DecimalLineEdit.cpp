@@ -18,6 +18,8 @@ namespace {
 
 // The line edit keeps this many pixels between its contents area and the text on each side.
 constexpr int kLineEditMargin = 2;
+// The line edit keeps this many pixels after the text for the cursor.
+constexpr int kCursorWidth = 1;
 
 QString toQString(std::u16string_view text)
 {
@@ -57,14 +59,17 @@ int DecimalLineEdit::separatorX() const
 void DecimalLineEdit::realign()
 {
     // The text is left-aligned; a left text margin moves its start where the rules put it,
-    // less the margin the line edit keeps of its own.
+    // less the margin the line edit keeps of its own. The line edit scrolls a text that
+    // leaves no pixel for the cursor after it; the rules end a text as close as 2 pixels to
+    // the inner right edge, so a right margin of -1 gives the cursor the first of those and
+    // the line edit never has a reason to scroll.
     const QString t = text();
     const FieldFont font = fieldFont();
     const int start = alignedTextStart(toView(t), m_separator.unicode(), innerRect().width(), m_offset,
                                        font.textWidth);
-    const int margin = start - kLineEditMargin;
-    if (textMargins().left() != margin)
-        setTextMargins(margin, 0, 0, 0);
+    const QMargins margins(start - kLineEditMargin, 0, -kCursorWidth, 0);
+    if (textMargins() != margins)
+        setTextMargins(margins);
 }
 
 EntryText DecimalLineEdit::entryText() const

@@ -7,10 +7,11 @@
 
 namespace tarvello {
 
-// The decimal separator begins a fixed distance in from the field's inner right edge, and a
-// keystroke or paste goes through the typing limits; both are the portable rules of
-// window/TypingRules.h, which this field carries out on a QLineEdit. The alignment holds while
-// the text is shown and while it is edited; the text itself never carries blanks for it. A
+// The decimal separator begins a fixed distance in from the field's inner right edge, unless
+// the text would then be hidden in part, and a keystroke or paste goes through the typing
+// limits; both are the portable rules of window/TypingRules.h, which this field carries out on
+// a QLineEdit. The alignment holds while the text is shown and while it is edited, and a text
+// within the typing limits is never scrolled; the text itself never carries blanks for it. A
 // refused keystroke or paste raises keystrokeRefused(). Dropping text into the field is not
 // offered.
 class DecimalLineEdit : public QLineEdit {

@@ -1,5 +1,7 @@
 #include "window/Placement.h"
 
+#include <vector>
+
 namespace tarvello {
 
 namespace {
@@ -48,6 +50,45 @@ int keptWithin(int at, int length, int from, std::int64_t to)
     return static_cast<int>(std::clamp<std::int64_t>(at, from, last));
 }
 
+// Whether every pixel of the rectangle lies in some screen's available area. The screens'
+// edges cut the rectangle into cells that each lie wholly inside or wholly outside every
+// area; a cell is inside an area when its top-left pixel is. A rectangle of no width or
+// height is judged as one pixel wide or high.
+bool visibleOnScreens(const Rect& r, std::span<const Screen> screens)
+{
+    const std::int64_t left = r.x;
+    const std::int64_t top = r.y;
+    const std::int64_t right = left + std::max(r.width, 1);
+    const std::int64_t bottom = top + std::max(r.height, 1);
+    std::vector<std::int64_t> xs{left, right};
+    std::vector<std::int64_t> ys{top, bottom};
+    for (const Screen& screen : screens) {
+        for (std::int64_t x : {std::int64_t{screen.available.x}, xEnd(screen.available)}) {
+            if (x > left && x < right)
+                xs.push_back(x);
+        }
+        for (std::int64_t y : {std::int64_t{screen.available.y}, yEnd(screen.available)}) {
+            if (y > top && y < bottom)
+                ys.push_back(y);
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            const bool inside = std::any_of(screens.begin(), screens.end(), [&](const Screen& s) {
+                const Rect& a = s.available;
+                return xs[i] >= a.x && xs[i] < xEnd(a) && ys[j] >= a.y && ys[j] < yEnd(a);
+            });
+            if (!inside)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 const Screen* primaryScreen(std::span<const Screen> screens)
@@ -83,6 +124,17 @@ Point titleBarOnScreen(Rect frame, int titleHeight, std::span<const Screen> scre
     const Rect& area = target->available;
     return {keptWithin(frame.x, frame.width, area.x, xEnd(area)),
             keptWithin(frame.y, titleHeight, area.y, yEnd(area))};
+}
+
+Rect frameOnScreen(Rect frame, std::span<const Screen> screens)
+{
+    if (screens.empty() || visibleOnScreens(frame, screens))
+        return frame;
+    const Rect& area = screenOverlappedMost(frame, screens)->available;
+    const int width = std::min(frame.width, area.width);
+    const int height = std::min(frame.height, area.height);
+    return {keptWithin(frame.x, width, area.x, xEnd(area)), keptWithin(frame.y, height, area.y, yEnd(area)),
+            width, height};
 }
 
 } // namespace tarvello

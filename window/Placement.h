@@ -39,8 +39,7 @@ struct Screen {
     bool primary = false;
 };
 
-// The largest coordinate a window system keeps: positions and sizes are 16-bit on X11 (and in
-// the settings file's range on Windows).
+// The largest coordinate every window system keeps: X11 holds positions and sizes in 16 bits.
 inline constexpr int kLargestCoordinate = 32767;
 
 // A position read from the settings file, held within -32768 to 32767.
@@ -74,5 +73,13 @@ std::optional<Point> centredPosition(Size client, std::span<const Screen> screen
 // title bar inside that area; a title bar wider or taller than the area keeps to its left or top
 // edge. Without a screen the frame stays where it is.
 Point titleBarOnScreen(Rect frame, int titleHeight, std::span<const Screen> screens);
+
+// Where a window restored from the settings file goes so that all of it can be seen: its frame
+// (outer rectangle). A frame wholly inside the screens' available areas taken together stays
+// where it is, also when it spans two screens side by side. Otherwise it moves onto the screen
+// whose available area it overlaps most (the first of equals), or the primary screen when it
+// overlaps none, as little as brings it wholly inside that area; it shrinks to the area's width
+// or height only when it is wider or taller. Without a screen the frame stays where it is.
+Rect frameOnScreen(Rect frame, std::span<const Screen> screens);
 
 } // namespace tarvello

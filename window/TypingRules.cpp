@@ -9,8 +9,9 @@ namespace {
 
 // The text must stay this many pixels narrower than the inner width.
 constexpr int kWidthReserve = 4;
-// The least distance between the inner left edge and the text's start.
+// The least distance between the inner edges and the text, on the left and on the right.
 constexpr int kLeftInset = 2;
+constexpr int kRightInset = 2;
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
@@ -106,6 +107,11 @@ TypingOutcome typeText(const EntryText& field, std::u16string_view typed, int in
 TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, int innerWidth,
                         const FieldFont& font)
 {
+    // A spreadsheet copies a cell with a line break after it.
+    if (pasted.ends_with(u"\r\n"))
+        pasted.remove_suffix(2);
+    else if (pasted.ends_with(u'\n') || pasted.ends_with(u'\r'))
+        pasted.remove_suffix(1);
     std::u16string insertion;
     for (char32_t c : charactersOf(pasted))
         append(insertion, hasCode(c, font) ? c : char32_t(kDefaultCharacter));
@@ -116,7 +122,9 @@ int alignedTextStart(std::u16string_view text, char16_t decimalSeparator, int in
                      int decimalOffset, const std::function<int(std::u16string_view)>& textWidth)
 {
     const std::u16string_view integerPart = text.substr(0, text.find(decimalSeparator));
-    return std::max(kLeftInset, innerWidth - decimalOffset - textWidth(integerPart));
+    const int aligned = innerWidth - decimalOffset - textWidth(integerPart);
+    const int wholeTextFits = innerWidth - kRightInset - textWidth(text);
+    return std::max(kLeftInset, std::min(aligned, wholeTextFits));
 }
 
 } // namespace tarvello

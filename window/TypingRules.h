@@ -71,18 +71,20 @@ constexpr bool isControlCharacter(char32_t c)
 TypingOutcome typeText(const EntryText& field, std::u16string_view typed, int innerWidth,
                        const FieldFont& font);
 
-// A paste goes in whole at the cursor, after the selection is removed, or not at all: each
-// character that typing would refuse for its code (a control character, or one the font has no
-// code for) becomes kDefaultCharacter, and the width and length limits of typeText refuse the
-// whole paste.
+// A paste goes in whole at the cursor, after the selection is removed, or not at all. One line
+// break at its very end (CR LF, LF or CR, as a spreadsheet cell is copied) is dropped first.
+// Then each character that typing would refuse for its code (a control character, or one the
+// font has no code for) becomes kDefaultCharacter, and the width and length limits of typeText
+// refuse the whole paste.
 TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, int innerWidth,
                         const FieldFont& font);
 
 // Where the field's text starts, in pixels from the field's inner left edge, so that its
 // decimal separator begins decimalOffset pixels in from the inner right edge: the integer part
 // (what stands before the first decimalSeparator, or the whole text when there is none) ends
-// there. A text whose integer part is too wide for this starts 2 pixels from the inner left
-// edge instead.
+// there. The text is never hidden in part while it fits: one whose decimals would run past
+// the inner right edge less 2 pixels starts as far left as brings its end there. The start is
+// never less than 2 pixels, which is where a text too wide for either rule starts.
 int alignedTextStart(std::u16string_view text, char16_t decimalSeparator, int innerWidth,
                      int decimalOffset, const std::function<int(std::u16string_view)>& textWidth);
 

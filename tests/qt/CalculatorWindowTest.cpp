@@ -230,7 +230,7 @@ TEST_F(CalculatorWindowTest, PasteInsertsAllOrNothing)
     amount()->setText("");
     clipboard->setText(QStringLiteral("12\t3\n"));
     press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(amount()->text(), "12?3?");
+    EXPECT_EQ(amount()->text(), "12?3");
 }
 
 TEST(DecimalLineEditLimits, AtMost600Characters)

@@ -12,6 +12,11 @@ void PrintTo(const Point& p, std::ostream* os)
     *os << "(" << p.x << ", " << p.y << ")";
 }
 
+void PrintTo(const Rect& r, std::ostream* os)
+{
+    *os << "(" << r.x << ", " << r.y << ") " << r.width << "x" << r.height;
+}
+
 namespace {
 
 // A full HD screen with a 40-pixel panel at the bottom, primary.
@@ -74,6 +79,47 @@ TEST(Placement, TitleBarOnScreen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(titleBarOnScreen(c.frame, kTitle, c.screens), c.position);
+    }
+}
+
+TEST(Placement, FrameOnScreen)
+{
+    struct Case {
+        const char* name;
+        std::vector<Screen> screens;
+        Rect frame;
+        Rect placed;
+    } const cases[] = {
+        {"wholly_inside_stays", {kFullHd}, {100, 100, 346, 372}, {100, 100, 346, 372}},
+        {"exactly_the_area_stays", {kFullHd}, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},
+        {"one_pixel_past_the_right_edge", {kFullHd}, {1575, 100, 346, 372}, {1574, 100, 346, 372}},
+        {"one_pixel_past_the_bottom_edge", {kFullHd}, {100, 669, 346, 372}, {100, 668, 346, 372}},
+        {"above_the_top", {kFullHd}, {100, -1, 346, 372}, {100, 0, 346, 372}},
+        {"sliver_in_a_corner_of_an_unplugged_monitor", {kFullHd}, {1900, 1020, 346, 372},
+         {1574, 668, 346, 372}},
+        {"wholly_on_an_unplugged_monitor_to_the_primary", {kLeftOfIt, kFullHd}, {2500, 300, 346, 372},
+         {1574, 300, 346, 372}},
+        {"larger_than_the_screen_shrinks", {kFullHd}, {-100, -50, 2500, 1200}, {0, 0, 1920, 1040}},
+        {"only_wider_keeps_its_height", {kFullHd}, {-100, 100, 2500, 372}, {0, 100, 1920, 372}},
+        {"across_two_screens_side_by_side_stays", {kFullHd, kRightOfIt}, {1800, 100, 346, 372},
+         {1800, 100, 346, 372}},
+        {"across_two_screens_below_the_shorter", {kFullHd, kRightOfIt}, {1800, 660, 346, 372},
+         {1920, 652, 346, 372}},
+        {"equal_overlap_takes_the_first", {{{0, 0, 1000, 1000}, false}, {{1000, 0, 1000, 1000}, true}},
+         {827, 800, 346, 372}, {654, 628, 346, 372}},
+        {"on_the_left_monitor_stays", {kLeftOfIt, kFullHd}, {-1000, 100, 346, 372}, {-1000, 100, 346, 372}},
+        {"across_the_left_monitor_and_the_primary_stays", {kLeftOfIt, kFullHd}, {-100, 100, 346, 372},
+         {-100, 100, 346, 372}},
+        {"past_the_left_monitor_left_edge", {kLeftOfIt, kFullHd}, {-1400, 100, 346, 372},
+         {-1280, 100, 346, 372}},
+        {"above_the_left_monitor", {kLeftOfIt, kFullHd}, {-1000, -30, 346, 372}, {-1000, 0, 346, 372}},
+        {"far_off_at_the_lowest_coordinates", {kLeftOfIt, kFullHd}, {-32768, -32768, 346, 372},
+         {0, 0, 346, 372}},
+        {"no_screen_stays", {}, {-5000, 100, 346, 372}, {-5000, 100, 346, 372}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frameOnScreen(c.frame, c.screens), c.placed);
     }
 }
 

@@ -131,12 +131,23 @@ TEST(TypingRules, Paste)
         {"empty_paste_removes_the_selection", u"1[23]4", u"", u"1|4", false},
         // Characters typing would refuse become the default character, and are measured
         // and counted as that.
-        {"control_characters", u"|", u"12\t3\n", u"12?3?|", false},
+        {"control_characters", u"|", u"1\t2\n3", u"1?2?3|", false},
         {"no_code_in_the_font", u"a|", u"中b", u"a?b|", false},
         {"measured_as_the_default_character", u"x0000000000000|", u"中", u"x0000000000000?|", false},
         {"codeless_pair_becomes_one_unit", u"|", u"\U0001F4A9", u"?|", false},
         {"lone_surrogate", u"|", u"1\xDC00" u"2", u"1?2|", false},
         {"character_with_code_outside_the_plane", u"|", u"😀", u"😀|", false},
+        // One line break at the very end goes, as a spreadsheet cell copies "1234,50\n".
+        {"trailing_line_feed", u"|", u"1234,50\n", u"1234,50|", false},
+        {"trailing_cr_lf", u"|", u"1234,50\r\n", u"1234,50|", false},
+        {"trailing_carriage_return", u"|", u"1234,50\r", u"1234,50|", false},
+        {"only_one_line_break_goes", u"|", u"12\n\n", u"12?|", false},
+        {"lf_cr_loses_only_the_cr", u"|", u"12\n\r", u"12?|", false},
+        {"line_break_alone_inserts_nothing", u"5[0]", u"\r\n", u"5|", false},
+        {"dropped_line_break_is_not_measured", u"x0000000000000|", u"0\n", u"x00000000000000|", false},
+        {"dropped_line_break_is_not_counted", repeated(599, u'a') + u"|", u"b\r\n",
+         repeated(599, u'a') + u"b|", false, kVeryWide},
+        {"line_break_then_blank_kept", u"|", u"12\n ", u"12? |", false},
         // Length.
         {"up_to_six_hundred", repeated(598, u'a') + u"|", u"bc", repeated(598, u'a') + u"bc|",
          false, kVeryWide},
@@ -163,16 +174,23 @@ TEST(TypingRules, DecimalAlignment)
         {"negative_rate", u"-5.50", u'.', 100, 18, 69},
         {"narrow_digits", u"11.00", u'.', 100, 18, 74},
         {"grouped_amount", u"1.234,50", u',', 100, 18, 57},
-        {"other_offset_and_width", u"1.234,50", u',', 60, 12, 23},
+        {"other_offset_and_width", u"1.234,50", u',', 70, 20, 25},
         {"grouping_symbol_of_the_rate", u"1,5", u'.', 100, 18, 69},
         {"no_separator_ends_at_the_offset", u"1234", u',', 100, 18, 60},
-        {"first_separator_counts", u"12,3,4", u',', 100, 18, 72},
+        {"first_separator_counts", u"12,3,4", u',', 100, 20, 70},
         {"separator_first", u",5", u',', 100, 18, 82},
         {"empty", u"", u',', 100, 18, 82},
         {"integer_part_three_in", u"000000000000.1,00", u',', 100, 18, 3},
         {"integer_part_exactly_two_in", u"00000000000011,00", u',', 100, 18, 2},
         {"integer_part_one_pixel_too_wide", u"0000000000000.,00", u',', 100, 18, 2},
         {"far_too_wide", u"1.234.567.890.123,45", u',', 100, 18, 2},
+        // Decimals running past the inner right edge less 2 pixels move the text left.
+        {"decimals_end_two_in", u"25.00", u'.', 100, 17, 71},
+        {"decimals_one_pixel_past", u"25.00", u'.', 100, 16, 71},
+        {"four_decimals", u"12.3456", u'.', 100, 18, 61},
+        {"five_zero_decimals", u"5.00000", u'.', 100, 18, 59},
+        {"thirteen_digits_three_decimals", u"1234567890123,456", u',', 100, 18, 3},
+        {"wider_than_the_field", u"1234567890123,4567", u',', 100, 18, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
