@@ -7,8 +7,10 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -158,6 +160,27 @@ void DecimalLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The window speaks Norwegian: so does its menu, with the usual shortcuts beside.
+    struct Entry {
+        const char* name;
+        const char* text;
+        QKeySequence::StandardKey key;
+    };
+    static const Entry entries[] = {
+        {"edit-undo", "&Angre", QKeySequence::Undo},      {"edit-redo", "&Gjør om", QKeySequence::Redo},
+        {"edit-cut", "Klipp &ut", QKeySequence::Cut},     {"edit-copy", "&Kopier", QKeySequence::Copy},
+        {"edit-paste", "&Lim inn", QKeySequence::Paste},  {"edit-delete", "&Slett", QKeySequence::UnknownKey},
+        {"select-all", "&Merk alt", QKeySequence::SelectAll},
+    };
+    for (const Entry& e : entries) {
+        if (auto* action = menu->findChild<QAction*>(QLatin1String(e.name))) {
+            QString text = QString::fromUtf8(e.text);
+            const QKeySequence key(e.key);
+            if (!key.isEmpty())
+                text += QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
+            action->setText(text);
+        }
+    }
     // The menu's Paste goes through the same limits as Ctrl+V.
     if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
@@ -165,6 +188,36 @@ void DecimalLineEdit::contextMenuEvent(QContextMenuEvent* event)
                 [this] { pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     }
     menu->popup(event->globalPos());
+}
+
+void DecimalLineEdit::showRefusal()
+{
+    if (m_refusalTimer == nullptr) {
+        m_refusalTimer = new QTimer(this);
+        m_refusalTimer->setSingleShot(true);
+        connect(m_refusalTimer, &QTimer::timeout, this, [this] {
+            m_refusalShown = false;
+            update();
+        });
+    }
+    m_refusalShown = true;
+    m_refusalTimer->start(kRefusalMilliseconds);
+    update();
+}
+
+void DecimalLineEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (!m_refusalShown)
+        return;
+    // Over the frame, in the palette's highlight colour, so that it follows the theme and
+    // stands out from the field's own border in light and dark palettes alike.
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight));
+    pen.setWidth(2);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void DecimalLineEdit::focusOutEvent(QFocusEvent* event)

@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+class QTimer;
+
 namespace tarvello {
 
 // The decimal separator begins a fixed distance in from the field's inner right edge, unless
@@ -28,6 +30,12 @@ public:
     // Inserts text at the cursor as a paste, within the limits.
     void pasteText(const QString& text);
 
+    // Draws the field's frame in the palette's highlight colour for a fifth of a second: a
+    // refusal seen as well as heard.
+    void showRefusal();
+    bool isShowingRefusal() const { return m_refusalShown; }
+    static constexpr int kRefusalMilliseconds = 200;
+
 signals:
     // The focus moved elsewhere in the window (not to another application or a menu).
     void left();
@@ -42,6 +50,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void realign();
@@ -52,6 +61,8 @@ private:
 
     QChar m_separator;
     int m_offset;
+    bool m_refusalShown = false;
+    QTimer* m_refusalTimer = nullptr;
 };
 
 } // namespace tarvello

@@ -117,7 +117,8 @@ void QtWindowSurface::attach(CalculatorWindow& window, int closeRequests)
                 m_window->entryLeft(number, field->text().toStdString(),
                                     m_view.numberOf(QApplication::focusWidget()));
             });
-            connect(field, &DecimalLineEdit::keystrokeRefused, this, [this] { m_window->keystrokeRefused(); });
+            connect(field, &DecimalLineEdit::keystrokeRefused, this,
+                    [this, number] { m_window->keystrokeRefused(number); });
             break;
         }
         default:
@@ -201,6 +202,11 @@ void QtWindowSurface::defaultBeep()
 void QtWindowSurface::simpleBeep()
 {
     m_bell();
+}
+
+void QtWindowSurface::showRefusal(int control)
+{
+    m_view.lineEdit(control)->showRefusal();
 }
 
 void QtWindowSurface::show()

@@ -49,6 +49,7 @@ public:
     void showPressed(int control) override;
     void defaultBeep() override;
     void simpleBeep() override;
+    void showRefusal(int control) override;
     WindowPlacement& placement() override { return m_placement; }
     void show() override;
     void runLater(std::function<void()> work) override;

@@ -177,9 +177,11 @@ void CalculatorWindow::sized()
     drainLater();
 }
 
-void CalculatorWindow::keystrokeRefused()
+void CalculatorWindow::keystrokeRefused(int control)
 {
     m_surface.defaultBeep();
+    if (isEntryField(control))
+        m_surface.showRefusal(control);
 }
 
 void CalculatorWindow::post(Event event)
@@ -228,6 +230,7 @@ void CalculatorWindow::handle(const Event& event)
         m_surface.simpleBeep();
         redisplay(event.control);
         giveFocus(event.control);
+        m_surface.showRefusal(event.control);
         break;
     case EventType::Sized:
         redisplayChanged();

@@ -46,8 +46,8 @@ enum Modifier : unsigned { NoModifier = 0, Shift = 1, Control = 2, Alt = 4 };
 //    its result's clipboard text on the clipboard; the link button opens the maker's web
 //    address. After each of these the focus is in the amount field, its text selected.
 //    An accepted entry field and a radio button turned on are activated too, with no action.
-//  - rejected (an entry field): the simple beep, the field's stored value shown again and
-//    the focus back in the field.
+//  - rejected (an entry field): the simple beep, the field's stored value shown again, the
+//    focus back in the field and the refusal shown on it.
 //  - sized: the first one, which comes with opening, is ignored; every later one shows again
 //    each field whose value changed.
 //  - close request ("Lukk", the close box, the window menu's Close, Alt+F4, Esc in the
@@ -113,8 +113,9 @@ public:
     void closeRequested();
     // The window's size changed.
     void sized();
-    // A keystroke or paste was refused by an entry field's typing rules.
-    void keystrokeRefused();
+    // A keystroke or paste was refused by an entry field's typing rules: the default beep,
+    // and the refusal shown on the field.
+    void keystrokeRefused(int control);
 
     // Shows a bound control's field again through its picture: an entry field gets the entry
     // form (and counts as unchanged), a display field the result form, the option group turns

@@ -45,6 +45,9 @@ public:
     virtual void defaultBeep() = 0;
     // The simple beep: an entry text the field's picture refuses.
     virtual void simpleBeep() = 0;
+    // Shows for a moment, on the entry field itself, that it refused a keystroke, a paste or
+    // its text: with the bell muted, or where the desktop has none, a refusal is still seen.
+    virtual void showRefusal(int control) = 0;
 
     // The window's placement, for the settings file.
     virtual WindowPlacement& placement() = 0;

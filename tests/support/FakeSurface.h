@@ -34,6 +34,7 @@ public:
     std::vector<int> shownPressed;
     int defaultBeeps = 0;
     int simpleBeeps = 0;
+    std::vector<int> refusalsShown; // the entry fields, in order
     bool shown = false;
     bool ended = false;
     int eventRuns = 0;
@@ -130,6 +131,7 @@ public:
     void showPressed(int control) override { shownPressed.push_back(control); }
     void defaultBeep() override { ++defaultBeeps; }
     void simpleBeep() override { ++simpleBeeps; }
+    void showRefusal(int control) override { refusalsShown.push_back(control); }
     WindowPlacement& placement() override { return frame; }
     void show() override
     {

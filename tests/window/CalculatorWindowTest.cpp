@@ -343,12 +343,20 @@ TEST_F(CalculatorWindowTest, TabFromTheRateFieldEntersTheBodyAndCompletesTheTypi
     EXPECT_EQ(surface.focus, kLinkButton);
 }
 
-TEST_F(CalculatorWindowTest, RefusedKeystrokesRingTheDefaultBeep)
+TEST_F(CalculatorWindowTest, EveryRefusalIsHeardAndSeenOnItsField)
 {
-    window.keystrokeRefused();
-    window.keystrokeRefused();
+    window.keystrokeRefused(kAmountField);
+    window.keystrokeRefused(kRateField);
     EXPECT_EQ(surface.defaultBeeps, 2);
     EXPECT_EQ(surface.simpleBeeps, 0);
+    typeRate("100");
+    surface.press(Key::Tab);
+    EXPECT_EQ(surface.simpleBeeps, 1);
+    EXPECT_EQ(surface.refusalsShown, (std::vector<int>{kAmountField, kRateField, kRateField}));
+    // An accepted text shows nothing.
+    typeRate("10");
+    surface.press(Key::Tab);
+    EXPECT_EQ(surface.refusalsShown.size(), 3u);
 }
 
 TEST_F(CalculatorWindowTest, ResizeShowsChangedFieldsAgainButKeepsTyping)

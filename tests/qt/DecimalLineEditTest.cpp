@@ -1,7 +1,7 @@
 // The window's entry fields as the user sees them: a text that fits is shown whole, from its
 // first character, and the line edit never scrolls it.
 #include "qt/CalculatorView.h"
-#include "qt/EntryField.h"
+#include "qt/DecimalLineEdit.h"
 
 #include <QTest>
 
@@ -28,7 +28,7 @@ protected:
     // Paints the field as it stands (the line edit decides its scrolling while painting),
     // then checks that its first character stands where the text margin puts it and its
     // last within the inner right edge less 2 pixels.
-    static void expectShownWhole(EntryField* field)
+    static void expectShownWhole(DecimalLineEdit* field)
     {
         field->repaint();
         const int cursor = field->cursorPosition();
@@ -49,7 +49,7 @@ protected:
 
     // Where the cursor stands on the screen before the given character, with the scrolling
     // of the last painting.
-    static int xOf(EntryField* field, int position)
+    static int xOf(DecimalLineEdit* field, int position)
     {
         field->setCursorPosition(position);
         // The cursor rectangle reaches 5 pixels to the left of the cursor.
@@ -72,7 +72,7 @@ TEST_F(EntryFieldTest, TextThatFitsIsNeverScrolled)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EntryField* field = view.entryField(c.field);
+        DecimalLineEdit* field = view.entryField(c.field);
 
         // While typing, keystroke by keystroke.
         field->setText("");
@@ -94,7 +94,7 @@ TEST_F(EntryFieldTest, TextAsWideAsTypingAllowsIsNeverScrolled)
 {
     // A field whose inner width takes exactly 14 nines (the text may be 4 pixels narrower
     // than the inner width); the text then ends 2 pixels from the inner right edge.
-    EntryField field(QLatin1Char(','), 18);
+    DecimalLineEdit field(QLatin1Char(','), 18);
     const int widthOfNines = field.fontMetrics().horizontalAdvance(QString(14, QLatin1Char('9')));
     field.resize(200, 24);
     field.resize(200 + widthOfNines + 4 - field.innerRect().width(), 24);
