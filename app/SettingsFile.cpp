@@ -124,7 +124,7 @@ void SettingsFile::open(std::string_view fileName)
 
     // The count and the entries come from one look at the file, so that reading even 65535
     // entries takes time linear in the file's size.
-    const std::string text = m_path.empty() ? std::string() : readProfileText(m_path);
+    const std::string text = m_path.empty() ? std::string() : readProfileText(m_files, m_path);
     const std::int32_t count = readWholeNumber(
         findProfileValue(text, kBookkeepingSection, kCountKey).value_or(std::string()));
     // The count is a 16-bit unsigned number: the whole number modulo 65536.
@@ -143,7 +143,7 @@ std::string SettingsFile::readValue(std::string_view section, std::string_view k
     const std::lock_guard lock(m_critSect);
     if (m_path.empty())
         return std::string(defaultValue.substr(0, kProfileValueLimit));
-    return readProfileString(m_path, section, key, defaultValue);
+    return readProfileString(m_files, m_path, section, key, defaultValue);
 }
 
 // The settings file's writes fail silently: the placement is a convenience, and nothing the user
@@ -153,14 +153,14 @@ void SettingsFile::writeValue(std::string_view section, std::string_view key, st
 {
     const std::lock_guard lock(m_critSect);
     if (!m_path.empty())
-        writeProfileString(m_path, section, key, text);
+        writeProfileString(m_files, m_path, section, key, text);
 }
 
 void SettingsFile::removeValue(std::string_view section, std::string_view key)
 {
     const std::lock_guard lock(m_critSect);
     if (!m_path.empty())
-        removeProfileKey(m_path, section, key);
+        removeProfileKey(m_files, m_path, section, key);
 }
 
 WindowState SettingsFile::readWindowState(std::string_view section)
@@ -168,7 +168,7 @@ WindowState SettingsFile::readWindowState(std::string_view section)
     // All six keys in one look at the file: the placement is read as it stood at one moment.
     static const std::string keys[] = {"Maximize", "Minimize", "XPos", "YPos", "Width", "Height"};
     const auto values = m_path.empty() ? std::vector<std::optional<std::string>>(std::size(keys))
-                                       : readProfileStrings(m_path, section, keys);
+                                       : readProfileStrings(m_files, m_path, section, keys);
     auto value = [&](std::size_t i, std::string_view defaultValue) {
         return values[i] ? *values[i] : std::string(defaultValue);
     };
@@ -236,7 +236,7 @@ void SettingsFile::saveWindow(std::string_view section, WindowPlacement& window)
     std::vector<ProfileEntry> values;
     const auto flush = [&] {
         if (!values.empty() && !m_path.empty())
-            writeProfileStrings(m_path, section, values); // a failure changes nothing
+            writeProfileStrings(m_files, m_path, section, values); // a failure changes nothing
         values.clear();
     };
     const auto writeNumber = [&](std::string_view key, std::int32_t value) {
@@ -273,7 +273,7 @@ void SettingsFile::close()
     // All of the section in one replacement of the file: as if each key were written in turn,
     // but in time linear in the number of entries, and never half written.
     if (!m_path.empty())
-        writeProfileStrings(m_path, kBookkeepingSection, entries);
+        writeProfileStrings(m_files, m_path, kBookkeepingSection, entries);
     m_sectors.reset();
 }
 

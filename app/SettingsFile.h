@@ -1,7 +1,8 @@
 // The settings file tarvello.INI: the window's placement between runs and the bookkeeping section.
-// Standard library and POSIX only.
+// Standard library and POSIX only; the file primitives are handed in (FileStore.h).
 #pragma once
 
+#include "app/FileStore.h"
 #include "window/PlacementStore.h"
 #include "window/WindowPlacement.h"
 
@@ -80,6 +81,9 @@ class SettingsFile : public PlacementStore {
 public:
     static constexpr std::size_t kFileNameLimit = 259;
 
+    // Reads and writes the file through `files`, which must outlive the object.
+    explicit SettingsFile(FileStore& files) : m_files(files) {}
+
     // Takes the file name (cut to kFileNameLimit characters; where it lives: settingsFilePath)
     // and reads the bookkeeping section of section "__Dont_Touch_Me__" in one look at the file:
     // "Sectors" read as a whole number modulo 65536 gives the count, then "Sectors_1" up to
@@ -129,6 +133,7 @@ private:
     std::int32_t m_nvType = 0;                         // NVTYPE: 0, a profile file
     std::int32_t m_extraData = 0;                      // EXTRADATA: unused, 0
     mutable std::recursive_mutex m_critSect;           // CRITSECT
+    FileStore& m_files;
     std::filesystem::path m_path;
 };
 

@@ -7,6 +7,7 @@
 #include "qt/QtDesktopServices.h"
 #include "app/SettingsFile.h"
 #include "app/Startup.h"
+#include "posix/PosixFileStore.h"
 
 #include <QApplication>
 
@@ -53,7 +54,8 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("no.tarvello.Tarvello"));
 
     tarvello::ErrorReporter errors;
-    tarvello::SettingsFile settings;
+    tarvello::PosixFileStore files;
+    tarvello::SettingsFile settings(files);
     tarvello::LinuxDesktopParameters desktopParameters;
     tarvello::QtDesktopServices desktop;
     return tarvello::runProgram({errors, settings, desktopParameters,

@@ -4,6 +4,7 @@
 #include "support/FakeDesktopServices.h"
 #include "QtPrinters.h"
 #include "app/SettingsFile.h"
+#include "posix/PosixFileStore.h"
 #include "support/WindowFakes.h"
 
 #include <QApplication>
@@ -36,7 +37,8 @@ protected:
     {
         FakeDesktopServices desktop;
         FakeProcedures procedures;
-        SettingsFile settings;
+        PosixFileStore files;
+        SettingsFile settings(files);
         settings.open("tarvello.INI");
         VatFields fields;
         CalculatorView view(fields);

@@ -3,6 +3,7 @@
 #include "support/FakeWindow.h"
 #include "app/ProfileText.h"
 #include "app/SettingsFile.h"
+#include "posix/PosixFileStore.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,18 @@ protected:
         writeFile(file(), text);
     }
 
+    // One run of the program as far as the settings file goes.
+    void run(FakeWindow& opened, FakeWindow& closing)
+    {
+        SettingsFile settings(m_files);
+        settings.open("tarvello.INI");
+        settings.restoreWindow("Main", opened);
+        settings.saveWindow("Main", closing);
+        settings.close();
+    }
+
     TempDir m_dir;
+    PosixFileStore m_files;
 };
 
 // A window in the normal state at 50, 60 with a 300 by 200 client area.
@@ -41,21 +53,11 @@ FakeWindow normalWindow()
     return window;
 }
 
-// One run of the program as far as the settings file goes.
-void run(FakeWindow& opened, FakeWindow& closing)
-{
-    SettingsFile settings;
-    settings.open("tarvello.INI");
-    settings.restoreWindow("Main", opened);
-    settings.saveWindow("Main", closing);
-    settings.close();
-}
-
 } // namespace
 
 TEST_F(SettingsFileTest, FirstRunLeavesThisFileAndTheNextRunPutsTheWindowBack)
 {
-    SettingsFile unopened;
+    SettingsFile unopened(m_files);
     unopened.writeValue("Main", "XPos", "1");
     EXPECT_EQ(unopened.readValue("Main", "XPos", "none"), "none");
     EXPECT_FALSE(fs::exists(m_dir / "config"));
@@ -206,7 +208,7 @@ TEST_F(SettingsFileTest, RestoringAppliesThePlacement)
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.name);
         putFile(std::string("[Other]\nMaximize=No\n[Main]\n") + c.main);
-        SettingsFile settings;
+        SettingsFile settings(m_files);
         settings.open("tarvello.INI");
         FakeWindow window;
         c.shape(window);
@@ -239,7 +241,7 @@ TEST_F(SettingsFileTest, BookkeepingEntriesComeBackUnchanged)
     ::stat(file().c_str(), &status);
     const ino_t inode = status.st_ino;
 
-    SettingsFile settings;
+    SettingsFile settings(m_files);
     settings.open("tarvello.INI");
     const std::vector<SectorEntry> expected = {
         {"Family", "Item", "Type", 3}, {"Alone", "", "", 1}, {"Family", "Item", "", 2},
@@ -283,7 +285,7 @@ TEST_F(SettingsFileTest, BookkeepingCountAndEntries)
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.name);
         putFile(std::string("[__Dont_Touch_Me__]\n") + c.section);
-        SettingsFile settings;
+        SettingsFile settings(m_files);
         settings.open("tarvello.INI");
         settings.close();
         EXPECT_EQ(readFile(file()), std::string("[__Dont_Touch_Me__]\n") + c.after);
@@ -294,7 +296,7 @@ TEST_F(SettingsFileTest, BookkeepingCountAndEntries)
 TEST_F(SettingsFileTest, LargestCountIsReadAndWrittenInOneGo)
 {
     putFile("[__Dont_Touch_Me__]\nSectors=-1\nSectors_2=kept\n");
-    SettingsFile settings;
+    SettingsFile settings(m_files);
     settings.open("tarvello.INI");
     ASSERT_EQ(settings.sectors()->size(), 65535u);
     EXPECT_EQ(settings.sectors()->at(1).family, "kept");
@@ -338,7 +340,7 @@ TEST_F(SettingsFileTest, FileLivesInTheConfigurationDirectory)
 
     // The name is kept to 259 characters.
     ::setenv("XDG_CONFIG_HOME", "/somewhere", 1);
-    SettingsFile settings;
+    SettingsFile settings(m_files);
     settings.open(std::string(300, 'n'));
     EXPECT_EQ(settings.path(), fs::path("/somewhere/tarvello") / std::string(259, 'n'));
 }

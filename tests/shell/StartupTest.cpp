@@ -1,6 +1,7 @@
 // Start-up and shutdown around the window, with a desktop whose drag-full-windows setting
 // is a fake that records every call, and the real settings file in a temporary directory.
 #include "app/Startup.h"
+#include "posix/PosixFileStore.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ std::string fileText(const std::filesystem::path& path)
 class StartupTest : public ::testing::Test {
 protected:
     std::filesystem::path config;
+    PosixFileStore files;
 
     void SetUp() override
     {
@@ -96,7 +98,7 @@ TEST_F(StartupTest, SettingOnIsSwitchedOffWhileTheWindowRunsAndBackOnAfter)
     FakeDesktop desktop(1);
     ErrorReporter errors;
     errors.registerProcedure("left over");
-    SettingsFile settings;
+    SettingsFile settings(files);
     desktop.onWrite = [&](bool on) {
         if (on) { // the settings file is closed only after the setting is back on
             EXPECT_EQ(fileText(settingsPath()).find("Sectors"), std::string::npos);
@@ -122,7 +124,7 @@ TEST_F(StartupTest, SettingOffOrUnreadableIsLeftAlone)
         FakeDesktop desktop(readable ? 0 : 1);
         desktop.readable = readable;
         ErrorReporter errors;
-        SettingsFile settings;
+        SettingsFile settings(files);
         EXPECT_EQ(runProgram({errors, settings, desktop, [&] { desktop.note("window"); }}), 0);
         EXPECT_EQ(desktop.log(), (std::vector<std::string>{"read", "window"}));
     }
@@ -138,11 +140,11 @@ TEST_F(StartupTest, SecondCopyLeavesTheSettingToTheFirst)
     std::thread second;
     {
         ErrorReporter errors;
-        SettingsFile settings;
+        SettingsFile settings(files);
         runProgram({errors, settings, desktop, [&] {
                         second = std::thread([&] {
                             ErrorReporter secondErrors;
-                            SettingsFile secondSettings;
+                            SettingsFile secondSettings(files);
                             runProgram({secondErrors, secondSettings, desktop, [&] {
                                             desktop.note("second window");
                                             secondOpen.set_value();
@@ -166,7 +168,7 @@ TEST_F(StartupTest, ExitCodeZeroWhenTheSettingsFileCannotBeWritten)
     std::ofstream(config / "tarvello") << "in the way";
     FakeDesktop desktop(0);
     ErrorReporter errors;
-    SettingsFile settings;
+    SettingsFile settings(files);
     EXPECT_EQ(runProgram({errors, settings, desktop, [] {}}), 0);
     EXPECT_EQ(fileText(config / "tarvello"), "in the way");
 }
