@@ -3,10 +3,6 @@
 #include "app/ProfileFile.h"
 
 #include <algorithm>
-#include <cstdlib>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace tarvello {
 
@@ -32,20 +28,6 @@ bool isWord(std::string_view text, std::string_view word)
 std::string entryKey(std::size_t number)
 {
     return std::string(kCountKey) + "_" + std::to_string(number);
-}
-
-std::filesystem::path homeDirectory()
-{
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
-        return home;
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0
-        && found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return {};
 }
 
 } // namespace
@@ -96,21 +78,9 @@ std::int32_t readWholeNumber(std::string_view text)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-std::filesystem::path settingsFilePath(std::string_view fileName)
+SettingsFile::SettingsFile(FileStore& files, std::filesystem::path directory)
+    : m_files(files), m_directory(std::move(directory))
 {
-    if (fileName.empty())
-        return {};
-    if (fileName.find('/') != std::string_view::npos)
-        return std::filesystem::path(fileName);
-    std::filesystem::path base;
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/')
-        base = config;
-    else if (std::filesystem::path home = homeDirectory(); !home.empty())
-        base = home / ".config";
-    else
-        return {};
-    return base / "tarvello" / fileName;
 }
 
 void SettingsFile::open(std::string_view fileName)
@@ -119,7 +89,13 @@ void SettingsFile::open(std::string_view fileName)
     m_fileName = std::string(fileName.substr(0, kFileNameLimit));
     m_nvType = 0;
     m_extraData = 0;
-    m_path = settingsFilePath(m_fileName);
+    const std::filesystem::path name(m_fileName);
+    if (name.has_parent_path())
+        m_path = name;
+    else if (!m_fileName.empty() && !m_directory.empty())
+        m_path = m_directory / name;
+    else
+        m_path.clear();
     m_sectors.emplace();
 
     // The count and the entries come from one look at the file, so that reading even 65535

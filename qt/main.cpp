@@ -7,6 +7,7 @@
 #include "qt/QtDesktopServices.h"
 #include "app/SettingsFile.h"
 #include "app/Startup.h"
+#include "posix/ConfigDirectory.h"
 #include "posix/PosixFileStore.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
 
     tarvello::ErrorReporter errors;
     tarvello::PosixFileStore files;
-    tarvello::SettingsFile settings(files);
+    tarvello::SettingsFile settings(files, tarvello::configDirectoryFromEnvironment());
     tarvello::LinuxDesktopParameters desktopParameters;
     tarvello::QtDesktopServices desktop;
     return tarvello::runProgram({errors, settings, desktopParameters,

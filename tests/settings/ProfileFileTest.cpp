@@ -136,8 +136,8 @@ TEST(ProfileFile, FailedWritesChangeNothing)
                     succeeded |= 4;
                 FakeWindow window;
                 window.left = 5;
-                SettingsFile settings(files);
-                settings.open(file.string());
+                SettingsFile settings(files, file.parent_path());
+                settings.open(file.filename().string());
                 settings.restoreWindow("Main", window);
                 settings.saveWindow("Main", window);
                 settings.close();
