@@ -7,6 +7,8 @@
 #include "qt/QtWindowSurface.h"
 #include "app/SettingsFile.h"
 #include "app/Startup.h"
+#include "posix/ConfigDirectory.h"
+#include "posix/PosixFileStore.h"
 
 #include <QApplication>
 
@@ -53,7 +55,8 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("no.tarvello.Tarvello"));
 
     tarvello::ErrorReporter errors;
-    tarvello::SettingsFile settings;
+    tarvello::PosixFileStore files;
+    tarvello::SettingsFile settings(files, tarvello::configDirectoryFromEnvironment());
     tarvello::LinuxDesktopParameters desktopParameters;
     tarvello::QtDesktopServices desktop;
     return tarvello::runProgram({errors, settings, desktopParameters,

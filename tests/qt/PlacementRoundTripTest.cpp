@@ -6,6 +6,7 @@
 #include "support/FakeDesktopServices.h"
 #include "QtPrinters.h"
 #include "app/SettingsFile.h"
+#include "posix/PosixFileStore.h"
 #include "support/WindowFakes.h"
 
 #include <QApplication>
@@ -29,16 +30,16 @@ protected:
     {
         config = std::filesystem::temp_directory_path() / ("tarvello-placement-" + std::to_string(::getpid()));
         std::filesystem::remove_all(config);
-        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     }
     void TearDown() override { std::filesystem::remove_all(config); }
 
     // One run of the calculator: opens, lets `use` act on the open window, closes.
-    static void run(const std::function<void(CalculatorView&)>& use)
+    void run(const std::function<void(CalculatorView&)>& use) const
     {
         FakeDesktopServices desktop;
         FakeProcedures procedures;
-        SettingsFile settings;
+        PosixFileStore files;
+        SettingsFile settings(files, config);
         settings.open("tarvello.INI");
         VatFields fields = startFields();
         CalculatorView view;

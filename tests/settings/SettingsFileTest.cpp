@@ -1,13 +1,13 @@
 // The settings file: placement saved and restored through a fake window, the bookkeeping
-// section, whole numbers and where the file lives. Whole file text is compared throughout.
+// section, whole numbers and which file a name gives. Whole file text is compared throughout.
 #include "support/FakeWindow.h"
 #include "app/ProfileText.h"
 #include "app/SettingsFile.h"
+#include "posix/PosixFileStore.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/stat.h>
 
 using namespace tarvello;
@@ -15,19 +15,29 @@ using namespace tarvello::test;
 
 namespace {
 
-// Each test has its own XDG_CONFIG_HOME, so the file is <dir>/config/tarvello/tarvello.INI.
+// Each test has a configuration directory of its own, <dir>/config/tarvello, not yet made.
 class SettingsFileTest : public testing::Test {
 protected:
-    void SetUp() override { ::setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1); }
-
-    fs::path file() const { return m_dir / "config" / "tarvello" / "tarvello.INI"; }
+    fs::path directory() const { return m_dir / "config" / "tarvello"; }
+    fs::path file() const { return directory() / "tarvello.INI"; }
     void putFile(std::string_view text) const
     {
         fs::create_directories(file().parent_path());
         writeFile(file(), text);
     }
 
+    // One run of the program as far as the settings file goes.
+    void run(FakeWindow& opened, FakeWindow& closing)
+    {
+        SettingsFile settings(m_files, directory());
+        settings.open("tarvello.INI");
+        settings.restoreWindow("Main", opened);
+        settings.saveWindow("Main", closing);
+        settings.close();
+    }
+
     TempDir m_dir;
+    PosixFileStore m_files;
 };
 
 // A window in the normal state at 50, 60 with a 300 by 200 client area.
@@ -41,21 +51,11 @@ FakeWindow normalWindow()
     return window;
 }
 
-// One run of the program as far as the settings file goes.
-void run(FakeWindow& opened, FakeWindow& closing)
-{
-    SettingsFile settings;
-    settings.open("tarvello.INI");
-    settings.restoreWindow("Main", opened);
-    settings.saveWindow("Main", closing);
-    settings.close();
-}
-
 } // namespace
 
 TEST_F(SettingsFileTest, FirstRunLeavesThisFileAndTheNextRunPutsTheWindowBack)
 {
-    SettingsFile unopened;
+    SettingsFile unopened(m_files, directory());
     unopened.writeValue("Main", "XPos", "1");
     EXPECT_EQ(unopened.readValue("Main", "XPos", "none"), "none");
     EXPECT_FALSE(fs::exists(m_dir / "config"));
@@ -206,7 +206,7 @@ TEST_F(SettingsFileTest, RestoringAppliesThePlacement)
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.name);
         putFile(std::string("[Other]\nMaximize=No\n[Main]\n") + c.main);
-        SettingsFile settings;
+        SettingsFile settings(m_files, directory());
         settings.open("tarvello.INI");
         FakeWindow window;
         c.shape(window);
@@ -239,7 +239,7 @@ TEST_F(SettingsFileTest, BookkeepingEntriesComeBackUnchanged)
     ::stat(file().c_str(), &status);
     const ino_t inode = status.st_ino;
 
-    SettingsFile settings;
+    SettingsFile settings(m_files, directory());
     settings.open("tarvello.INI");
     const std::vector<SectorEntry> expected = {
         {"Family", "Item", "Type", 3}, {"Alone", "", "", 1}, {"Family", "Item", "", 2},
@@ -283,7 +283,7 @@ TEST_F(SettingsFileTest, BookkeepingCountAndEntries)
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.name);
         putFile(std::string("[__Dont_Touch_Me__]\n") + c.section);
-        SettingsFile settings;
+        SettingsFile settings(m_files, directory());
         settings.open("tarvello.INI");
         settings.close();
         EXPECT_EQ(readFile(file()), std::string("[__Dont_Touch_Me__]\n") + c.after);
@@ -294,7 +294,7 @@ TEST_F(SettingsFileTest, BookkeepingCountAndEntries)
 TEST_F(SettingsFileTest, LargestCountIsReadAndWrittenInOneGo)
 {
     putFile("[__Dont_Touch_Me__]\nSectors=-1\nSectors_2=kept\n");
-    SettingsFile settings;
+    SettingsFile settings(m_files, directory());
     settings.open("tarvello.INI");
     ASSERT_EQ(settings.sectors()->size(), 65535u);
     EXPECT_EQ(settings.sectors()->at(1).family, "kept");
@@ -307,38 +307,31 @@ TEST_F(SettingsFileTest, LargestCountIsReadAndWrittenInOneGo)
     EXPECT_EQ(values[2], "---Unknown---");
 }
 
-TEST_F(SettingsFileTest, FileLivesInTheConfigurationDirectory)
+// Which file open's name gives, with and without a configuration directory.
+TEST_F(SettingsFileTest, NameGivesTheFile)
 {
-    const fs::path home = m_dir / "home";
-    const char* const savedHome = std::getenv("HOME");
-    const std::string restoreHome = savedHome ? savedHome : "";
-    ::setenv("HOME", home.c_str(), 1);
     const struct {
         const char* name;
-        const char* xdg; // nullptr: unset
-        const char* fileName;
+        fs::path directory;
+        std::string fileName;
         fs::path expected;
     } cases[] = {
-        {"xdg_config_home", "/somewhere/config", "tarvello.INI", "/somewhere/config/tarvello/tarvello.INI"},
-        {"xdg_unset", nullptr, "tarvello.INI", home / ".config/tarvello/tarvello.INI"},
-        {"xdg_empty", "", "tarvello.INI", home / ".config/tarvello/tarvello.INI"},
-        {"xdg_relative_is_ignored", "relative/config", "tarvello.INI", home / ".config/tarvello/tarvello.INI"},
-        {"name_with_a_directory_is_a_path", "/somewhere", "/etc/other.INI", "/etc/other.INI"},
-        {"no_name", "/somewhere", "", ""},
+        {"bare_name_in_the_directory", "/somewhere/tarvello", "tarvello.INI",
+         "/somewhere/tarvello/tarvello.INI"},
+        {"name_with_a_directory_is_a_path", "/somewhere/tarvello", "/etc/other.INI", "/etc/other.INI"},
+        {"relative_name_with_a_directory_is_a_path", "/somewhere/tarvello", "sub/other.INI",
+         "sub/other.INI"},
+        {"path_without_a_directory", "", "/etc/other.INI", "/etc/other.INI"},
+        {"bare_name_without_a_directory_is_no_file", "", "tarvello.INI", ""},
+        {"no_name", "/somewhere/tarvello", "", ""},
+        {"name_kept_to_259_characters", "/somewhere/tarvello", std::string(300, 'n'),
+         fs::path("/somewhere/tarvello") / std::string(259, 'n')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.xdg)
-            ::setenv("XDG_CONFIG_HOME", c.xdg, 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-        EXPECT_EQ(settingsFilePath(c.fileName), c.expected);
+        SettingsFile settings(m_files, c.directory);
+        EXPECT_EQ(settings.path(), "");
+        settings.open(c.fileName);
+        EXPECT_EQ(settings.path(), c.expected);
     }
-    ::setenv("HOME", restoreHome.c_str(), 1);
-
-    // The name is kept to 259 characters.
-    ::setenv("XDG_CONFIG_HOME", "/somewhere", 1);
-    SettingsFile settings;
-    settings.open(std::string(300, 'n'));
-    EXPECT_EQ(settings.path(), fs::path("/somewhere/tarvello") / std::string(259, 'n'));
 }
