@@ -81,9 +81,8 @@ bool writeProfileStrings(FileStore& files, const fs::path& file, std::string_vie
 bool removeProfileKey(FileStore& files, const fs::path& file, std::string_view section,
                       std::string_view key)
 {
-    return changeFile(files, file, false, [&](std::string_view text) {
-        return withoutProfileKey(text, section, key);
-    });
+    return changeFile(files, file, false,
+                      [&](std::string_view text) { return withoutProfileKey(text, section, key); });
 }
 
 } // namespace tarvello

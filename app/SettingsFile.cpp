@@ -80,8 +80,7 @@ std::int32_t readWholeNumber(std::string_view text)
 
 SettingsFile::SettingsFile(FileStore& files, std::filesystem::path directory)
     : m_files(files), m_directory(std::move(directory))
-{
-}
+{}
 
 void SettingsFile::open(std::string_view fileName)
 {
@@ -109,7 +108,8 @@ void SettingsFile::open(std::string_view fileName)
     keys.reserve(entries);
     for (std::size_t n = 1; n <= entries; ++n)
         keys.push_back(entryKey(n));
-    for (const std::optional<std::string>& value : findProfileValues(text, kBookkeepingSection, keys))
+    for (const std::optional<std::string>& value :
+         findProfileValues(text, kBookkeepingSection, keys))
         m_sectors->push_back(SectorEntry::fromText(value ? *value : kUnknownEntry));
 }
 

@@ -159,7 +159,8 @@ fs::path writeTemporary(const fs::path& file, std::string_view text, const struc
 void flushDirectoryOf(const fs::path& file)
 {
     const fs::path parent = file.parent_path();
-    const Descriptor fd(openRetrying(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY));
+    const Descriptor fd(
+        openRetrying(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY));
     if (fd.valid())
         ::fsync(fd.get());
 }
@@ -182,7 +183,8 @@ FileContent PosixFileStore::readFile(const fs::path& file, Purpose purpose)
     const Descriptor fd(openRetrying(file.c_str(), access | O_NONBLOCK));
     FileContent content;
     if (!fd.valid()) {
-        content.state = errno == ENOENT ? FileContent::State::Missing : FileContent::State::Unusable;
+        content.state
+            = errno == ENOENT ? FileContent::State::Missing : FileContent::State::Unusable;
         return content;
     }
     content.state = FileContent::State::Read;
@@ -224,9 +226,8 @@ std::unique_ptr<FileStore::Lock> PosixFileStore::lockWriters(const fs::path& fil
     if (target.empty())
         return std::make_unique<WriterLock>(-1);
     const std::string lockFile = target.string() + ".lock";
-    const auto openLockFile = [&] {
-        return openRetrying(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
-    };
+    const auto openLockFile
+        = [&] { return openRetrying(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0666); };
     int fd = openLockFile();
     if (fd < 0 && errno == ENOENT) {
         // The first write of a new file: its directories are made here, so that even that
@@ -238,8 +239,7 @@ std::unique_ptr<FileStore::Lock> PosixFileStore::lockWriters(const fs::path& fil
     if (fd < 0)
         fd = openRetrying(lockFile.c_str(), O_RDONLY | O_NOFOLLOW);
     if (fd >= 0) {
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
     }
     return std::make_unique<WriterLock>(fd);
 }

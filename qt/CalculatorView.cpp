@@ -1,8 +1,8 @@
 #include "qt/CalculatorView.h"
 
-#include "window/Contrast.h"
 #include "qt/DecimalLineEdit.h"
 #include "qt/Resources.h"
+#include "window/Contrast.h"
 #include "window/Placement.h"
 #include "window/TextForms.h"
 

@@ -60,8 +60,8 @@ void DecimalLineEdit::realign()
     // less the margin the line edit keeps of its own.
     const QString t = text();
     const FieldFont font = fieldFont();
-    const int start = alignedTextStart(toView(t), m_separator.unicode(), innerRect().width(), m_offset,
-                                       font.textWidth);
+    const int start = alignedTextStart(toView(t), m_separator.unicode(), innerRect().width(),
+                                       m_offset, font.textWidth);
     const int margin = start - kLineEditMargin;
     if (textMargins().left() != margin)
         setTextMargins(margin, 0, 0, 0);
@@ -111,9 +111,9 @@ void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
     }
     const QString typed = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    const bool printable = !typed.isEmpty() && std::none_of(typed.begin(), typed.end(), [](QChar c) {
-        return isControlCharacter(c.unicode());
-    });
+    const bool printable = !typed.isEmpty()
+        && std::none_of(typed.begin(), typed.end(),
+                        [](QChar c) { return isControlCharacter(c.unicode()); });
     if (printable && !command) {
         carryOut(typeText(entryText(), toView(typed), innerRect().width(), fieldFont()));
         event->accept();

@@ -27,17 +27,12 @@ Key keyOf(const QKeyEvent& event)
 {
     switch (event.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return Key::Enter;
-    case Qt::Key_Escape:
-        return Key::Escape;
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Escape: return Key::Escape;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return Key::Tab;
-    case Qt::Key_F4:
-        return Key::F4;
-    default:
-        return Key::Other;
+    case Qt::Key_Backtab: return Key::Tab;
+    case Qt::Key_F4: return Key::F4;
+    default: return Key::Other;
     }
 }
 
@@ -69,8 +64,7 @@ int runMain(const CalculatorServices& services)
 
 QtWindowSurface::QtWindowSurface(CalculatorView& view, std::function<void()> bell)
     : m_view(view), m_placement(view), m_bell(bell ? std::move(bell) : [] { QApplication::beep(); })
-{
-}
+{}
 
 QtWindowSurface::~QtWindowSurface()
 {
@@ -102,11 +96,11 @@ void QtWindowSurface::attach(CalculatorWindow& window)
             connect(field, &DecimalLineEdit::left, this, [this, number, field] {
                 m_window->entryLeft(number, field->text().toStdString());
             });
-            connect(field, &DecimalLineEdit::keystrokeRefused, this, [this] { m_window->keystrokeRefused(); });
+            connect(field, &DecimalLineEdit::keystrokeRefused, this,
+                    [this] { m_window->keystrokeRefused(); });
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -234,8 +228,7 @@ bool QtWindowSurface::eventFilter(QObject* watched, QEvent* event)
         if (widget == &m_view)
             m_window->sized();
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -2,13 +2,13 @@
 // The program reads no arguments of its own (the toolkit's standard options aside) and logs
 // nothing.
 #include "app/ErrorReporter.h"
-#include "qt/LinuxDesktopParameters.h"
-#include "qt/QtDesktopServices.h"
-#include "qt/QtWindowSurface.h"
 #include "app/SettingsFile.h"
 #include "app/Startup.h"
 #include "posix/ConfigDirectory.h"
 #include "posix/PosixFileStore.h"
+#include "qt/LinuxDesktopParameters.h"
+#include "qt/QtDesktopServices.h"
+#include "qt/QtWindowSurface.h"
 
 #include <QApplication>
 
@@ -36,9 +36,12 @@ void handleToolkitMessage(QtMsgType type, const QMessageLogContext&, const QStri
         const std::string x11 = environment("DISPLAY");
         const std::string wayland = environment("WAYLAND_DISPLAY");
         if (x11.empty() && wayland.empty())
-            std::fputs("tarvello: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n", stderr);
+            std::fputs("tarvello: no display to show the window on (DISPLAY and WAYLAND_DISPLAY "
+                       "are not set)\n",
+                       stderr);
         else
-            std::fprintf(stderr, "tarvello: cannot open the display %s\n", (x11.empty() ? wayland : x11).c_str());
+            std::fprintf(stderr, "tarvello: cannot open the display %s\n",
+                         (x11.empty() ? wayland : x11).c_str());
         std::_Exit(1);
     }
     std::fprintf(stderr, "tarvello: %s\n", qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
@@ -59,6 +62,7 @@ int main(int argc, char** argv)
     tarvello::SettingsFile settings(files, tarvello::configDirectoryFromEnvironment());
     tarvello::LinuxDesktopParameters desktopParameters;
     tarvello::QtDesktopServices desktop;
-    return tarvello::runProgram({errors, settings, desktopParameters,
-                                 [&] { tarvello::runMain({desktop, settings, errors}); }});
+    return tarvello::runProgram({errors, settings, desktopParameters, [&] {
+                                     tarvello::runMain({desktop, settings, errors});
+                                 }});
 }

@@ -65,7 +65,8 @@ int CalculatorWindow::close()
         return m_response;
     m_takenDown = true;
     if (m_opened)
-        m_services.placements.saveWindow(kProcedureName, m_surface.placement()); // the window still exists
+        m_services.placements.saveWindow(kProcedureName,
+                                         m_surface.placement()); // the window still exists
     m_services.procedures.withdrawProcedure(kProcedureName);
     return m_response;
 }
@@ -134,8 +135,7 @@ bool CalculatorWindow::keyPressed(Key key, unsigned modifiers)
             return false;
         requestClose();
         return true;
-    case Key::Other:
-        return false;
+    case Key::Other: return false;
     }
     return false;
 }
@@ -202,17 +202,13 @@ void CalculatorWindow::handle(const Event& event)
             }
         }
         break;
-    case EventType::Activated:
-        activate(event.control);
-        break;
+    case EventType::Activated: activate(event.control); break;
     case EventType::Rejected:
         m_surface.simpleBeep();
         redisplay(event.control);
         giveFocus(event.control);
         break;
-    case EventType::Sized:
-        redisplayChanged();
-        break;
+    case EventType::Sized: redisplayChanged(); break;
     }
 }
 
@@ -223,20 +219,11 @@ void CalculatorWindow::activate(int control)
         calculateVat(m_fields);
         redisplayChanged();
         break;
-    case kCopyMvaButton:
-        copyResult(m_fields.mva);
-        break;
-    case kCopyInklButton:
-        copyResult(m_fields.inklmva);
-        break;
-    case kCopyEkslButton:
-        copyResult(m_fields.ekslmva);
-        break;
-    case kLinkButton:
-        m_services.desktop.openWebAddress(kMakerAddress);
-        break;
-    default:
-        return; // an accepted entry field or a radio button: its value is already stored
+    case kCopyMvaButton: copyResult(m_fields.mva); break;
+    case kCopyInklButton: copyResult(m_fields.inklmva); break;
+    case kCopyEkslButton: copyResult(m_fields.ekslmva); break;
+    case kLinkButton: m_services.desktop.openWebAddress(kMakerAddress); break;
+    default: return; // an accepted entry field or a radio button: its value is already stored
     }
     focusAmountSelected();
 }
@@ -372,8 +359,7 @@ void CalculatorWindow::redisplay(int control)
                 m_surface.setRadioOn(radio.number);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -392,7 +378,8 @@ void CalculatorWindow::redisplayChanged()
             continue;
         const auto& shown = m_shown[static_cast<std::size_t>(c.number - 1)];
         const DecimalValue* field = fieldOf(c.number);
-        const bool changed = field != nullptr ? !(shown && *shown == *field) : m_shownMode != m_fields.mvavalg;
+        const bool changed
+            = field != nullptr ? !(shown && *shown == *field) : m_shownMode != m_fields.mvavalg;
         if (changed)
             redisplay(c.number);
     }

@@ -5,8 +5,14 @@ namespace tarvello {
 namespace {
 
 // Edges one past the rectangle, in 64 bits so that no sum overflows.
-std::int64_t xEnd(const Rect& r) { return std::int64_t{r.x} + r.width; }
-std::int64_t yEnd(const Rect& r) { return std::int64_t{r.y} + r.height; }
+std::int64_t xEnd(const Rect& r)
+{
+    return std::int64_t{r.x} + r.width;
+}
+std::int64_t yEnd(const Rect& r)
+{
+    return std::int64_t{r.y} + r.height;
+}
 
 // An empty rectangle (no width and no height) lies inside nothing.
 bool contains(const Rect& outer, const Rect& inner)
@@ -54,7 +60,8 @@ const Screen* primaryScreen(std::span<const Screen> screens)
 {
     if (screens.empty())
         return nullptr;
-    const auto primary = std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.primary; });
+    const auto primary
+        = std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.primary; });
     return primary != screens.end() ? &*primary : &screens.front();
 }
 

@@ -130,7 +130,8 @@ void checkReads(std::string_view text, std::string_view section, std::string_vie
     // Names given are cut of blanks and matched without regard to ASCII case.
     const std::string keys[] = {std::string(key), " " + upperCase(key) + "\t"};
     const auto values = findProfileValues(text, "\t" + upperCase(section) + " ", keys);
-    require(values[0] == value && values[1] == value, "another spelling of the names reads otherwise");
+    require(values[0] == value && values[1] == value,
+            "another spelling of the names reads otherwise");
 }
 
 // The write left every line it does not concern as it was: outside the lines where the two texts
@@ -176,8 +177,10 @@ void checkOnlyTheKeyChanged(std::string_view before, std::string_view after,
         const bool afterBlank = i == 0 || cutBlanks(b[i - 1].content).empty();
         if (isLineOfKey(line.content, key)) {
             // A new key line follows the section's last key line or its header.
-            require(replaced || (i > 0 && (isHeader(b[i - 1].content)
-                                           || b[i - 1].content.find('=') != std::string_view::npos)),
+            require(replaced
+                        || (i > 0
+                            && (isHeader(b[i - 1].content)
+                                || b[i - 1].content.find('=') != std::string_view::npos)),
                     "a new key line is not where the section's keys are");
             ++keyLines;
         } else if (line.content == header) {
@@ -200,7 +203,8 @@ void checkWrite(std::string_view text, std::string_view section, std::string_vie
         return;
     const ProfileEntry entry{std::string(key), std::string(value)};
     const std::string written = withProfileValues(text, section, std::span(&entry, 1));
-    require(findProfileValue(written, section, key) == readBack(value), "the value does not read back");
+    require(findProfileValue(written, section, key) == readBack(value),
+            "the value does not read back");
     require(withProfileValues(written, section, std::span(&entry, 1)) == written,
             "writing the value again changes the text");
     checkOnlyTheKeyChanged(text, written, section, key);
@@ -220,7 +224,8 @@ void checkRemoval(std::string_view text, std::string_view section, std::string_v
     while (prefix < removed.size() && text[prefix] == removed[prefix])
         ++prefix;
     std::size_t suffix = 0;
-    while (suffix < removed.size() && text[text.size() - 1 - suffix] == removed[removed.size() - 1 - suffix])
+    while (suffix < removed.size()
+           && text[text.size() - 1 - suffix] == removed[removed.size() - 1 - suffix])
         ++suffix;
     bool found = false;
     for (const Line& line : splitLines(text)) {

@@ -1,13 +1,13 @@
 // The window's placement kept in a real settings file (in a temporary directory) from one
 // run to the next.
-#include "qt/CalculatorView.h"
-#include "qt/QtWindowSurface.h"
-#include "window/CalculatorWindow.h"
-#include "support/FakeDesktopServices.h"
 #include "QtPrinters.h"
 #include "app/SettingsFile.h"
 #include "posix/PosixFileStore.h"
+#include "qt/CalculatorView.h"
+#include "qt/QtWindowSurface.h"
+#include "support/FakeDesktopServices.h"
 #include "support/WindowFakes.h"
+#include "window/CalculatorWindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -28,7 +28,8 @@ protected:
 
     void SetUp() override
     {
-        config = std::filesystem::temp_directory_path() / ("tarvello-placement-" + std::to_string(::getpid()));
+        config = std::filesystem::temp_directory_path()
+            / ("tarvello-placement-" + std::to_string(::getpid()));
         std::filesystem::remove_all(config);
     }
     void TearDown() override { std::filesystem::remove_all(config); }

@@ -1,9 +1,9 @@
 // Profile files on disk: failures that change nothing, bad files, atomic replacement under a crash,
 // and two writers at once.
-#include "support/FakeWindow.h"
 #include "app/ProfileFile.h"
 #include "app/SettingsFile.h"
 #include "posix/PosixFileStore.h"
+#include "support/FakeWindow.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -187,10 +187,14 @@ TEST(ProfileFile, BadFilesReadSafely)
         {"random_bytes", [](const fs::path& f) { writeFile(f, randomBytes(1 << 20, true)); },
          "default"},
         {"nul_bytes_then_key",
-         [](const fs::path& f) { writeFile(f, std::string(65536, '\0') + "\n[Main]\nKey=found\n"); },
+         [](const fs::path& f) {
+             writeFile(f, std::string(65536, '\0') + "\n[Main]\nKey=found\n");
+         },
          "found"},
         {"ten_megabytes_without_a_line_break_then_key",
-         [](const fs::path& f) { writeFile(f, randomBytes(10 << 20, false) + "\n[Main]\nKey=found"); },
+         [](const fs::path& f) {
+             writeFile(f, randomBytes(10 << 20, false) + "\n[Main]\nKey=found");
+         },
          "found"},
         {"ten_megabytes_of_keys_then_key",
          [](const fs::path& f) {
@@ -280,8 +284,7 @@ pid_t startWriter(const fs::path& file, const std::string& value)
 int reap(pid_t child)
 {
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
+    while (::waitpid(child, &status, 0) < 0) {}
     return status;
 }
 
@@ -330,7 +333,8 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
         reap(child);
 
         const std::string now = readFile(file);
-        ASSERT_TRUE(now == old || now == wanted) << "round " << round << ": " << now.size() << " bytes";
+        ASSERT_TRUE(now == old || now == wanted)
+            << "round " << round << ": " << now.size() << " bytes";
         (now == old ? kept : replaced)++;
         for (const auto& left : fs::directory_iterator(dir.path())) {
             if (left.path().filename().string().starts_with("tarvello.INI.new-")) {

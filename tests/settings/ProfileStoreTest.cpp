@@ -57,7 +57,9 @@ TEST(ProfileStore, WritesReadModifyAndReplaceUnderTheLock)
         {"failed_first_replacement_creates_nothing", nullptr, false, true, writeXPos1, false,
          "lock, read to replace, replace, unlock", nullptr},
         {"line_break_is_refused_before_the_file_is_touched", kOther, false, false,
-         [](FileStore& files) { return writeProfileString(files, kFile, "Main", "XPos", "1\nY=2"); },
+         [](FileStore& files) {
+             return writeProfileString(files, kFile, "Main", "XPos", "1\nY=2");
+         },
          false, "", kOther},
         {"no_entries_touch_nothing", kOther, false, false,
          [](FileStore& files) { return writeProfileStrings(files, kFile, "Main", {}); }, true, "",

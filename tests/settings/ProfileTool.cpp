@@ -27,8 +27,8 @@ int usage()
 }
 
 // Applies one command; false with `error` set when the line is no command.
-bool apply(FileStore& files, const std::filesystem::path& file, const std::vector<test::Token>& tokens,
-           std::string& error)
+bool apply(FileStore& files, const std::filesystem::path& file,
+           const std::vector<test::Token>& tokens, std::string& error)
 {
     const std::string& op = tokens.front().text;
     const std::size_t arguments = tokens.size() - 1;

@@ -108,12 +108,13 @@ TEST_F(StartupTest, SettingOnIsSwitchedOffWhileTheWindowRunsAndBackOnAfter)
     };
     const int code = runProgram({errors, settings, desktop, [&] {
                                      desktop.note("window");
-                                     EXPECT_EQ(errors.activeProcedure(), ""); // prepared
+                                     EXPECT_EQ(errors.activeProcedure(), "");     // prepared
                                      EXPECT_TRUE(settings.sectors().has_value()); // opened
                                      EXPECT_EQ(desktop.value(), 0);
                                  }});
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(desktop.log(), (std::vector<std::string>{"read", "off flags 3", "window", "on flags 3"}));
+    EXPECT_EQ(desktop.log(),
+              (std::vector<std::string>{"read", "off flags 3", "window", "on flags 3"}));
     EXPECT_EQ(desktop.value(), 1);
     EXPECT_FALSE(settings.sectors().has_value()); // closed
     EXPECT_EQ(fileText(settingsPath()), "[__Dont_Touch_Me__]\nSectors=0\n");
@@ -159,8 +160,9 @@ TEST_F(StartupTest, SecondCopyLeavesTheSettingToTheFirst)
     desktop.note("first ended");
     firstClosed.set_value();
     second.join();
-    EXPECT_EQ(desktop.log(), (std::vector<std::string>{"read", "off flags 3", "read", "second window",
-                                                       "on flags 3", "first ended"}));
+    EXPECT_EQ(desktop.log(),
+              (std::vector<std::string>{"read", "off flags 3", "read", "second window",
+                                        "on flags 3", "first ended"}));
     EXPECT_EQ(desktop.value(), 1);
 }
 

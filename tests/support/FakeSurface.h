@@ -115,7 +115,10 @@ public:
     }
     bool isEntryChanged(int control) const override { return entries.at(control).changed; }
     void selectAll(int control) override { entries[control].selected = true; }
-    void setResultText(int control, std::string_view t) override { results[control] = std::string(t); }
+    void setResultText(int control, std::string_view t) override
+    {
+        results[control] = std::string(t);
+    }
     void setRadioOn(int control) override { radioOn = control; }
     void setFocus(int control) override { moveFocus(control); }
     int focusedControl() const override { return focus; }

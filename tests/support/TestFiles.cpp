@@ -42,7 +42,8 @@ TempDir::TempDir(Backing backing)
 {
     std::error_code ignored;
     fs::path base = fs::temp_directory_path();
-    if (backing == Backing::Memory && fs::is_directory("/dev/shm", ignored) && ::access("/dev/shm", W_OK) == 0)
+    if (backing == Backing::Memory && fs::is_directory("/dev/shm", ignored)
+        && ::access("/dev/shm", W_OK) == 0)
         base = "/dev/shm";
     m_path = makeDirectory(base, "tarvello-case-");
 }
@@ -114,8 +115,7 @@ int runInChild(const std::function<int()>& body, bool unprivileged)
         ::_exit(body());
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
+    while (::waitpid(child, &status, 0) < 0) {}
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 

@@ -1,11 +1,11 @@
 // The calculator at work without a display: the window's behaviour driven through a recording
 // surface, with recording fakes for the clipboard and browser, the placement store and the
 // procedure registry.
+#include "window/CalculatorWindow.h"
 #include "calc/FloatConversion.h"
 #include "support/FakeDesktopServices.h"
 #include "support/FakeSurface.h"
 #include "support/WindowFakes.h"
-#include "window/CalculatorWindow.h"
 #include "window/WindowDefinition.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +142,8 @@ TEST_F(CalculatorWindowTest, EnterIsTheHotKeyWhereverTheFocusIs)
         const char* name;
         int focus;
     } const cases[] = {
-        {"on_regn_ut", kCalculateButton}, {"on_a_copy_button", kCopyMvaButton},
-        {"on_the_link", kLinkButton},     {"on_a_radio_button", kInklRadio},
+        {"on_regn_ut", kCalculateButton},  {"on_a_copy_button", kCopyMvaButton},
+        {"on_the_link", kLinkButton},      {"on_a_radio_button", kInklRadio},
         {"in_the_rate_field", kRateField},
     };
     for (const auto& c : cases) {
@@ -337,9 +337,11 @@ TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
             EXPECT_EQ(window.close(), CalculatorWindow::kCancelled);
             EXPECT_EQ(readAsDouble(fields.belop), typed == std::string("345") ? 345.0 : 0.0);
             EXPECT_EQ(placements.calls, (std::vector<std::string>{"restore Main", "save Main"}));
-            EXPECT_EQ(procedures.calls, (std::vector<std::string>{"register Main", "withdraw Main"}));
+            EXPECT_EQ(procedures.calls,
+                      (std::vector<std::string>{"register Main", "withdraw Main"}));
             EXPECT_EQ(surface.simpleBeeps + surface.defaultBeeps, 0);
-            EXPECT_EQ(window.close(), CalculatorWindow::kCancelled); // a second teardown does nothing
+            EXPECT_EQ(window.close(),
+                      CalculatorWindow::kCancelled); // a second teardown does nothing
             EXPECT_EQ(placements.calls.size(), 2u);
             EXPECT_EQ(procedures.calls.size(), 2u);
         }

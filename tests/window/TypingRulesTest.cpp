@@ -93,7 +93,8 @@ TEST(TypingRules, TypedText)
         {"narrow_digit_fits_where_a_wide_one_does_not", u"x0000000|0000000", u"1",
          u"x00000001|0000000", false},
         {"removed_selection_makes_room", u"0000000[00]0000000", u"x", u"0000000x|0000000", false},
-        {"refusal_keeps_the_selection_removed", u"000000000000000[1]", u"x", u"000000000000000|", true},
+        {"refusal_keeps_the_selection_removed", u"000000000000000[1]", u"x", u"000000000000000|",
+         true},
         // A text the window set may be wider than typing allows: nothing more goes in.
         {"text_already_too_wide", u"00000000000000000|", u"1", u"00000000000000000|", true},
         // Characters: control characters whatever the font says, and what the font lacks.
@@ -133,9 +134,13 @@ TEST(TypingRules, Paste)
         // and counted as that.
         {"control_characters", u"|", u"12\t3\n", u"12?3?|", false},
         {"no_code_in_the_font", u"a|", u"中b", u"a?b|", false},
-        {"measured_as_the_default_character", u"x0000000000000|", u"中", u"x0000000000000?|", false},
+        {"measured_as_the_default_character", u"x0000000000000|", u"中", u"x0000000000000?|",
+         false},
         {"codeless_pair_becomes_one_unit", u"|", u"\U0001F4A9", u"?|", false},
-        {"lone_surrogate", u"|", u"1\xDC00" u"2", u"1?2|", false},
+        {"lone_surrogate", u"|",
+         u"1\xDC00"
+         u"2",
+         u"1?2|", false},
         {"character_with_code_outside_the_plane", u"|", u"😀", u"😀|", false},
         // Length.
         {"up_to_six_hundred", repeated(598, u'a') + u"|", u"bc", repeated(598, u'a') + u"bc|",
@@ -176,7 +181,8 @@ TEST(TypingRules, DecimalAlignment)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(alignedTextStart(c.text, c.separator, c.innerWidth, c.offset, test::fakeWidth), c.start);
+        EXPECT_EQ(alignedTextStart(c.text, c.separator, c.innerWidth, c.offset, test::fakeWidth),
+                  c.start);
     }
 }
 
