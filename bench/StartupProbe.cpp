@@ -9,7 +9,7 @@
 //
 // Usage: tarvello_startup_probe [--runs N] [--warmup N] [--keys N] PROGRAM FLOOR-PROGRAM
 // (defaults 15, 2 and 5; at least 2 keys). Each program is a shell command line, such as
-// "env QT_IM_MODULE=none build/default/app/tarvello". The two programs take turns, warm-up
+// "env QT_IM_MODULE=none build/default/qt/tarvello". The two programs take turns, warm-up
 // runs first (not counted); it prints one line per run, a table of medians and spreads, the
 // ratios to the floor and, last, one line with the three figures that have targets.
 //
