@@ -1,268 +1,70 @@
 #include "app/ProfileFile.h"
 
-#include <atomic>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <functional>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace tarvello {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A file descriptor closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { reset(); }
+using State = FileContent::State;
 
-    int get() const { return m_fd; }
-    void assign(int fd)
-    {
-        reset();
-        m_fd = fd;
-    }
-    bool valid() const { return m_fd >= 0; }
-    // Closes now; false when closing reported an error (a delayed write error, for one).
-    bool reset()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-int openRetrying(const char* path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC | O_NOCTTY, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// Reads an open regular file whole; false on a read error or when it is no regular file.
-bool readAll(int fd, std::string& text, struct stat& status)
-{
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    text.clear();
-    text.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-bool writeAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Creates the missing directories leading to `file`, each with mode 0700. What cannot be created
-// shows up when the file is opened.
-void createDirectoriesFor(const fs::path& file)
-{
-    fs::path partial;
-    const fs::path parent = file.parent_path();
-    for (const fs::path& part : parent) {
-        partial /= part;
-        ::mkdir(partial.c_str(), 0700);
-    }
-}
-
-// The file a write replaces: the path itself, or the target of a symbolic link so that the link
-// stays. Empty when the link leads nowhere.
-fs::path replacedFile(const fs::path& file)
-{
-    struct stat status {};
-    if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-        return file;
-    char* resolved = ::realpath(file.c_str(), nullptr);
-    if (resolved == nullptr)
-        return {};
-    fs::path target(resolved);
-    std::free(resolved);
-    return target;
-}
-
-// Holds the exclusive lock on "<file>.lock" while it lives; without a lock where none can be had.
-class WriterLock {
-public:
-    explicit WriterLock(const fs::path& file)
-    {
-        const std::string lockFile = file.string() + ".lock";
-        m_fd.assign(openRetrying(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0666));
-        // A lock file that another user made, or one in a directory we may not write, still locks.
-        if (!m_fd.valid())
-            m_fd.assign(openRetrying(lockFile.c_str(), O_RDONLY | O_NOFOLLOW));
-        if (!m_fd.valid())
-            return;
-        while (::flock(m_fd.get(), LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-
-private:
-    Descriptor m_fd; // closing it releases the lock
-};
-
-// Writes `text` to a new temporary file beside `file`, flushed to disk, with `mode` and the
-// owner of the old file when there is one. Returns its path, or empty after a failure (nothing
-// left behind).
-fs::path writeTemporary(const fs::path& file, std::string_view text, const struct stat* old)
-{
-    static std::atomic<unsigned> counter{0};
-    fs::path temporary;
-    Descriptor fd;
-    for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
-        temporary = file;
-        temporary += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        // A new file gets 0666 less the umask, as any new file; a replacement starts private and
-        // takes the old file's bits below.
-        fd.assign(openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
-                               old ? 0600 : 0666));
-        if (!fd.valid() && errno != EEXIST)
-            return {};
-    }
-    if (!fd.valid())
-        return {};
-    bool written = writeAll(fd.get(), text);
-    if (written && old) {
-        written = ::fchmod(fd.get(), old->st_mode & 07777) == 0;
-        if (written && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
-            // Only a privileged process can give the file back to its owner; otherwise the new
-            // file is ours, as a write by anyone else would make it.
-            [[maybe_unused]] const int ignored = ::fchown(fd.get(), old->st_uid, old->st_gid);
-            if (old->st_mode & (S_ISUID | S_ISGID))
-                written = ::fchmod(fd.get(), old->st_mode & 07777) == 0;
-        }
-    }
-    written = written && ::fsync(fd.get()) == 0;
-    written = fd.reset() && written;
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return {};
-    }
-    return temporary;
-}
-
-void flushDirectoryOf(const fs::path& file)
-{
-    const fs::path parent = file.parent_path();
-    const Descriptor fd(openRetrying(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY));
-    if (fd.valid())
-        ::fsync(fd.get());
-}
-
-// One read-modify-write of the file under the writer lock: `change` turns the present text
+// One read-modify-write of the file under the writers' lock: `change` turns the present text
 // (empty for a missing file) into the new one. `createMissing` false leaves a missing file
 // missing.
-bool changeFile(const fs::path& file, bool createMissing,
-                const std::function<std::string(std::string_view)>& change)
+template <typename Change>
+bool changeFile(FileStore& files, const fs::path& file, bool createMissing, const Change& change)
 {
-    const fs::path target = replacedFile(file);
-    if (target.empty())
-        return false;
-    struct stat status {};
-    if (::stat(target.c_str(), &status) != 0) {
-        if (errno != ENOENT)
-            return false;
-        if (!createMissing)
-            return true;
-        createDirectoriesFor(target);
+    if (!createMissing) {
+        // A removal from a missing file must create nothing, not even the lock file and its
+        // directory, so it looks before it locks.
+        const State state = files.readFile(file, FileStore::Purpose::Replace).state;
+        if (state != State::Read)
+            return state == State::Missing;
     }
 
-    const WriterLock lock(target);
-    // Opening for writing as well is how a read-only file refuses the write.
-    Descriptor fd(openRetrying(target.c_str(), O_RDWR | O_NONBLOCK));
-    std::string old;
-    bool exists = fd.valid();
-    if (!exists && errno != ENOENT)
+    const std::unique_ptr<FileStore::Lock> lock = files.lockWriters(file);
+    const FileContent old = files.readFile(file, FileStore::Purpose::Replace);
+    if (old.state == State::Unusable)
         return false;
-    if (exists && !readAll(fd.get(), old, status))
-        return false;
-    fd.reset();
-    if (!exists && !createMissing)
-        return true;
+    if (old.state == State::Missing && !createMissing)
+        return true; // removed by another program since the first look
 
-    const std::string text = change(old);
-    if (exists && text == old)
+    const std::string text = change(std::string_view(old.text));
+    if (old.state == State::Read && text == old.text)
         return true;
-    const fs::path temporary = writeTemporary(target, text, exists ? &status : nullptr);
-    if (temporary.empty())
-        return false;
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    flushDirectoryOf(target);
-    return true;
+    return files.replaceFile(file, text);
 }
 
 } // namespace
 
-std::string readProfileText(const fs::path& file)
+std::string readProfileText(FileStore& files, const fs::path& file)
 {
-    std::string text;
-    // O_NONBLOCK keeps a FIFO in the file's place from stalling the open.
-    const Descriptor fd(openRetrying(file.c_str(), O_RDONLY | O_NONBLOCK));
-    struct stat status {};
-    if (!fd.valid() || !readAll(fd.get(), text, status))
-        text.clear();
-    return text;
+    FileContent content = files.readFile(file, FileStore::Purpose::Read);
+    return content.state == State::Read ? std::move(content.text) : std::string();
 }
 
-std::string readProfileString(const fs::path& file, std::string_view section,
+std::string readProfileString(FileStore& files, const fs::path& file, std::string_view section,
                               std::string_view key, std::string_view defaultValue)
 {
-    std::optional<std::string> value = findProfileValue(readProfileText(file), section, key);
+    std::optional<std::string> value = findProfileValue(readProfileText(files, file), section, key);
     return value ? std::move(*value) : std::string(defaultValue.substr(0, kProfileValueLimit));
 }
 
-std::vector<std::optional<std::string>> readProfileStrings(const fs::path& file,
+std::vector<std::optional<std::string>> readProfileStrings(FileStore& files, const fs::path& file,
                                                            std::string_view section,
                                                            std::span<const std::string> keys)
 {
-    return findProfileValues(readProfileText(file), section, keys);
+    return findProfileValues(readProfileText(files, file), section, keys);
 }
 
-bool writeProfileString(const fs::path& file, std::string_view section, std::string_view key,
-                        std::string_view value)
+bool writeProfileString(FileStore& files, const fs::path& file, std::string_view section,
+                        std::string_view key, std::string_view value)
 {
     const ProfileEntry entries[] = {{std::string(key), std::string(value)}};
-    return writeProfileStrings(file, section, entries);
+    return writeProfileStrings(files, file, section, entries);
 }
 
-bool writeProfileStrings(const fs::path& file, std::string_view section,
+bool writeProfileStrings(FileStore& files, const fs::path& file, std::string_view section,
                          std::span<const ProfileEntry> entries)
 {
     for (const ProfileEntry& entry : entries) {
@@ -271,16 +73,16 @@ bool writeProfileStrings(const fs::path& file, std::string_view section,
     }
     if (entries.empty())
         return true;
-    return changeFile(file, true, [&](std::string_view text) {
+    return changeFile(files, file, true, [&](std::string_view text) {
         return withProfileValues(text, section, entries);
     });
 }
 
-bool removeProfileKey(const fs::path& file, std::string_view section, std::string_view key)
+bool removeProfileKey(FileStore& files, const fs::path& file, std::string_view section,
+                      std::string_view key)
 {
-    return changeFile(file, false, [&](std::string_view text) {
-        return withoutProfileKey(text, section, key);
-    });
+    return changeFile(files, file, false,
+                      [&](std::string_view text) { return withoutProfileKey(text, section, key); });
 }
 
 } // namespace tarvello

@@ -1,7 +1,9 @@
-// Profile files on disk: reading, writing and removing a key, each one complete look at the file.
-// Standard library and POSIX only. How the text is read and changed is in ProfileText.h.
+// Profile files: reading, writing and removing a key, each one complete look at the file.
+// Standard library only: the file is reached through the FileStore handed in (FileStore.h). How
+// the text is read and changed is in ProfileText.h.
 #pragma once
 
+#include "app/FileStore.h"
 #include "app/ProfileText.h"
 
 #include <filesystem>
@@ -13,23 +15,25 @@
 
 namespace tarvello {
 
-// Nothing is cached: every call opens the file, reads it as it is at that moment and closes it
-// again, so another program may change the file between two calls.
+// Nothing is cached: every call reads the file as it is at that moment, so another program may
+// change the file between two calls.
 //
 // Reading takes no lock and creates nothing. A missing file, a file that cannot be read and
 // anything that is not a regular file (a directory, a FIFO, a device) read as an empty file.
 //
-// A write that changes the file replaces it atomically: the new text goes to a temporary file
-// "<name>.new-<pid>-<n>" in the same directory, is flushed to disk and renamed over the old file,
-// which keeps its permission bits (and, where the process may, its owner); the directory is then
-// flushed. A crash at any moment leaves the old text or the new one, never a mix, never an empty
-// file; at worst a stray temporary file that nothing reads. A symbolic link is followed and its
-// target replaced.
+// A write reads the file, changes its text and, where the text changed, replaces the file
+// atomically (FileStore::replaceFile): a crash at any moment leaves the old text or the new one,
+// never a mix, never an empty file; at worst a stray temporary file that nothing reads. The file
+// keeps its permission bits; a symbolic link is followed and its target replaced. (On POSIX
+// systems the temporary file is "<name>.new-<pid>-<n>" in the same directory, flushed to disk and
+// renamed over the old file, which keeps its owner where the process may set it; the directory is
+// flushed after: posix/PosixFileStore.h.)
 //
-// Around each read-modify-write the writer holds an exclusive advisory lock (flock) on the lock
-// file "<name>.lock" beside the file, which is created for that and never removed, so that two
-// programs writing at once lose nothing of each other. Where the lock cannot be had (no lock file
-// can be created, or the file system has no locks) the write goes ahead without it.
+// The whole read-modify-write holds the writers' lock on "<name>.lock" beside the file
+// (FileStore::lockWriters; an exclusive flock on POSIX systems), which is created for that and
+// never removed, so that two programs writing at once lose nothing of each other. Where the lock
+// cannot be had (no lock file can be created, or the file system has no locks) the write goes
+// ahead without it.
 //
 // A write that would change nothing leaves the file untouched, not even rewritten. A new file is
 // created with the directories leading to it (new directories get mode 0700, the file 0666 less
@@ -42,30 +46,32 @@ namespace tarvello {
 
 // The file's text as reads see it: empty for a missing, unreadable or non-regular file. For
 // looking up many keys in one look at the file with the functions of ProfileText.h.
-std::string readProfileText(const std::filesystem::path& file);
+std::string readProfileText(FileStore& files, const std::filesystem::path& file);
 
 // The value of `key` in `section` (see findProfileValue), or `defaultValue` when the file, the
 // section or the key is missing; at most kProfileValueLimit characters either way.
-std::string readProfileString(const std::filesystem::path& file, std::string_view section,
-                              std::string_view key, std::string_view defaultValue);
+std::string readProfileString(FileStore& files, const std::filesystem::path& file,
+                              std::string_view section, std::string_view key,
+                              std::string_view defaultValue);
 
 // Several keys of one section in a single look at the file (see findProfileValues).
-std::vector<std::optional<std::string>> readProfileStrings(const std::filesystem::path& file,
+std::vector<std::optional<std::string>> readProfileStrings(FileStore& files,
+                                                           const std::filesystem::path& file,
                                                            std::string_view section,
                                                            std::span<const std::string> keys);
 
 // Stores `value` under `key` in `section`, creating file, section and key as needed (see
 // withProfileValues for where new lines go and which line break they take).
-bool writeProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value);
+bool writeProfileString(FileStore& files, const std::filesystem::path& file,
+                        std::string_view section, std::string_view key, std::string_view value);
 
 // Stores several keys of one section in a single replacement of the file: all or none.
-bool writeProfileStrings(const std::filesystem::path& file, std::string_view section,
-                         std::span<const ProfileEntry> entries);
+bool writeProfileStrings(FileStore& files, const std::filesystem::path& file,
+                         std::string_view section, std::span<const ProfileEntry> entries);
 
 // Removes the first line of `key` in `section`. A missing key, section or file changes nothing
 // and creates nothing.
-bool removeProfileKey(const std::filesystem::path& file, std::string_view section,
+bool removeProfileKey(FileStore& files, const std::filesystem::path& file, std::string_view section,
                       std::string_view key);
 
 } // namespace tarvello

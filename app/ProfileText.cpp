@@ -90,7 +90,8 @@ public:
             ++end;
         line.end = end;
         if (end < m_text.size())
-            end += (m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n') ? 2 : 1;
+            end += (m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n') ? 2
+                                                                                               : 1;
         line.next = end;
         m_pos = end;
         classify(line);
@@ -237,9 +238,8 @@ std::optional<std::string> findProfileValue(std::string_view text, std::string_v
 
 bool isStorableProfileEntry(std::string_view section, std::string_view key, std::string_view value)
 {
-    const auto hasLineBreak = [](std::string_view s) {
-        return s.find_first_of("\r\n") != std::string_view::npos;
-    };
+    const auto hasLineBreak
+        = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
         return false;
     const std::string_view name = cutBlanks(key);
@@ -341,8 +341,7 @@ std::string withProfileValues(std::string_view text, std::string_view section,
     return out;
 }
 
-std::string withoutProfileKey(std::string_view text, std::string_view section,
-                              std::string_view key)
+std::string withoutProfileKey(std::string_view text, std::string_view section, std::string_view key)
 {
     const std::string_view name = cutBlanks(key);
     std::optional<Line> target;

@@ -3,10 +3,6 @@
 #include "app/ProfileFile.h"
 
 #include <algorithm>
-#include <cstdlib>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace tarvello {
 
@@ -32,20 +28,6 @@ bool isWord(std::string_view text, std::string_view word)
 std::string entryKey(std::size_t number)
 {
     return std::string(kCountKey) + "_" + std::to_string(number);
-}
-
-std::filesystem::path homeDirectory()
-{
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
-        return home;
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0
-        && found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return {};
 }
 
 } // namespace
@@ -96,22 +78,9 @@ std::int32_t readWholeNumber(std::string_view text)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-std::filesystem::path settingsFilePath(std::string_view fileName)
-{
-    if (fileName.empty())
-        return {};
-    if (fileName.find('/') != std::string_view::npos)
-        return std::filesystem::path(fileName);
-    std::filesystem::path base;
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/')
-        base = config;
-    else if (std::filesystem::path home = homeDirectory(); !home.empty())
-        base = home / ".config";
-    else
-        return {};
-    return base / "tarvello" / fileName;
-}
+SettingsFile::SettingsFile(FileStore& files, std::filesystem::path directory)
+    : m_files(files), m_directory(std::move(directory))
+{}
 
 void SettingsFile::open(std::string_view fileName)
 {
@@ -119,12 +88,18 @@ void SettingsFile::open(std::string_view fileName)
     m_fileName = std::string(fileName.substr(0, kFileNameLimit));
     m_nvType = 0;
     m_extraData = 0;
-    m_path = settingsFilePath(m_fileName);
+    const std::filesystem::path name(m_fileName);
+    if (name.has_parent_path())
+        m_path = name;
+    else if (!m_fileName.empty() && !m_directory.empty())
+        m_path = m_directory / name;
+    else
+        m_path.clear();
     m_sectors.emplace();
 
     // The count and the entries come from one look at the file, so that reading even 65535
     // entries takes time linear in the file's size.
-    const std::string text = m_path.empty() ? std::string() : readProfileText(m_path);
+    const std::string text = m_path.empty() ? std::string() : readProfileText(m_files, m_path);
     const std::int32_t count = readWholeNumber(
         findProfileValue(text, kBookkeepingSection, kCountKey).value_or(std::string()));
     // The count is a 16-bit unsigned number: the whole number modulo 65536.
@@ -133,7 +108,8 @@ void SettingsFile::open(std::string_view fileName)
     keys.reserve(entries);
     for (std::size_t n = 1; n <= entries; ++n)
         keys.push_back(entryKey(n));
-    for (const std::optional<std::string>& value : findProfileValues(text, kBookkeepingSection, keys))
+    for (const std::optional<std::string>& value :
+         findProfileValues(text, kBookkeepingSection, keys))
         m_sectors->push_back(SectorEntry::fromText(value ? *value : kUnknownEntry));
 }
 
@@ -143,7 +119,7 @@ std::string SettingsFile::readValue(std::string_view section, std::string_view k
     const std::lock_guard lock(m_critSect);
     if (m_path.empty())
         return std::string(defaultValue.substr(0, kProfileValueLimit));
-    return readProfileString(m_path, section, key, defaultValue);
+    return readProfileString(m_files, m_path, section, key, defaultValue);
 }
 
 // The settings file's writes fail silently: the placement is a convenience, and nothing the user
@@ -153,14 +129,14 @@ void SettingsFile::writeValue(std::string_view section, std::string_view key, st
 {
     const std::lock_guard lock(m_critSect);
     if (!m_path.empty())
-        writeProfileString(m_path, section, key, text);
+        writeProfileString(m_files, m_path, section, key, text);
 }
 
 void SettingsFile::removeValue(std::string_view section, std::string_view key)
 {
     const std::lock_guard lock(m_critSect);
     if (!m_path.empty())
-        removeProfileKey(m_path, section, key);
+        removeProfileKey(m_files, m_path, section, key);
 }
 
 WindowState SettingsFile::readWindowState(std::string_view section)
@@ -168,7 +144,7 @@ WindowState SettingsFile::readWindowState(std::string_view section)
     // All six keys in one look at the file: the placement is read as it stood at one moment.
     static const std::string keys[] = {"Maximize", "Minimize", "XPos", "YPos", "Width", "Height"};
     const auto values = m_path.empty() ? std::vector<std::optional<std::string>>(std::size(keys))
-                                       : readProfileStrings(m_path, section, keys);
+                                       : readProfileStrings(m_files, m_path, section, keys);
     auto value = [&](std::size_t i, std::string_view defaultValue) {
         return values[i] ? *values[i] : std::string(defaultValue);
     };
@@ -236,7 +212,7 @@ void SettingsFile::saveWindow(std::string_view section, WindowPlacement& window)
     std::vector<ProfileEntry> values;
     const auto flush = [&] {
         if (!values.empty() && !m_path.empty())
-            writeProfileStrings(m_path, section, values); // a failure changes nothing
+            writeProfileStrings(m_files, m_path, section, values); // a failure changes nothing
         values.clear();
     };
     const auto writeNumber = [&](std::string_view key, std::int32_t value) {
@@ -273,7 +249,7 @@ void SettingsFile::close()
     // All of the section in one replacement of the file: as if each key were written in turn,
     // but in time linear in the number of entries, and never half written.
     if (!m_path.empty())
-        writeProfileStrings(m_path, kBookkeepingSection, entries);
+        writeProfileStrings(m_files, m_path, kBookkeepingSection, entries);
     m_sectors.reset();
 }
 

@@ -1,7 +1,8 @@
 // The settings file tarvello.INI: the window's placement between runs and the bookkeeping section.
-// Standard library and POSIX only.
+// Standard library only: the file primitives and the directory are handed in.
 #pragma once
 
+#include "app/FileStore.h"
 #include "window/PlacementStore.h"
 #include "window/WindowPlacement.h"
 
@@ -58,20 +59,14 @@ struct WindowState {
 // anything below -2147483648 reads as kNoValue, the same as that number itself.
 std::int32_t readWholeNumber(std::string_view text);
 
-// Where the settings file of a given name lives: a name with a "/" is a path and is used as it
-// is; a bare name, such as "tarvello.INI", lives in "$XDG_CONFIG_HOME/tarvello/" when that
-// variable holds an absolute path, else in "$HOME/.config/tarvello/" (the home directory taken
-// from the user database when HOME is unset). Empty when there is no home directory to be found.
-std::filesystem::path settingsFilePath(std::string_view fileName);
-
 // The process-wide settings file. It is never held open: each operation is one or more complete
 // reads or writes of the file (see ProfileFile.h), so other programs and other copies of this one
 // may change it between two operations.
 //
 // No operation reports anything. A file that cannot be read reads as empty; a write that cannot
-// be carried out (a read-only file or directory, a full disk, no home directory) is dropped and
-// changes nothing, so the next run finds the old values or none. The calculator's behaviour never
-// depends on whether its placement could be kept.
+// be carried out (a read-only file or directory, a full disk, no directory to keep the file in)
+// is dropped and changes nothing, so the next run finds the old values or none. The calculator's
+// behaviour never depends on whether its placement could be kept.
 //
 // Every operation holds the object's lock for its whole duration; the lock may be taken again by
 // the thread that holds it, as restoreWindow, saveWindow, open and close do through readValue and
@@ -80,10 +75,18 @@ class SettingsFile : public PlacementStore {
 public:
     static constexpr std::size_t kFileNameLimit = 259;
 
-    // Takes the file name (cut to kFileNameLimit characters; where it lives: settingsFilePath)
-    // and reads the bookkeeping section of section "__Dont_Touch_Me__" in one look at the file:
-    // "Sectors" read as a whole number modulo 65536 gives the count, then "Sectors_1" up to
-    // "Sectors_<count>" give the entries, each missing one as "---Unknown---".
+    // Reads and writes through `files`, which must outlive the object. `directory` is where a
+    // file named without a directory lives: the program's configuration directory
+    // (posix/ConfigDirectory.h on Linux). Empty when there is none; then such a file is neither
+    // read nor written, as if it could not be.
+    SettingsFile(FileStore& files, std::filesystem::path directory);
+
+    // Takes the file name, cut to kFileNameLimit characters: a name such as "tarvello.INI" lives
+    // in the directory given to the constructor, a name with a directory part ("/etc/x.INI",
+    // "sub/x.INI") is a path used as it is, an empty name is no file. Then reads the bookkeeping
+    // section "__Dont_Touch_Me__" in one look at the file: "Sectors" read as a whole number
+    // modulo 65536 gives the count, then "Sectors_1" up to "Sectors_<count>" give the entries,
+    // each missing one as "---Unknown---".
     void open(std::string_view fileName);
 
     // The key's text, even when it is empty; `defaultValue` when the file, section or key is
@@ -129,6 +132,8 @@ private:
     std::int32_t m_nvType = 0;                         // NVTYPE: 0, a profile file
     std::int32_t m_extraData = 0;                      // EXTRADATA: unused, 0
     mutable std::recursive_mutex m_critSect;           // CRITSECT
+    FileStore& m_files;
+    const std::filesystem::path m_directory;
     std::filesystem::path m_path;
 };
 

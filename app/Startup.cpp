@@ -9,7 +9,8 @@ int runProgram(const ProgramParts& parts)
 
     std::int32_t savedDragFullWindows = 0; // stays 0 when the setting cannot be read
     parts.desktop.readDragFullWindows(savedDragFullWindows);
-    constexpr unsigned kChange = DesktopParameters::kUpdateProfile | DesktopParameters::kAnnounceChange;
+    constexpr unsigned kChange
+        = DesktopParameters::kUpdateProfile | DesktopParameters::kAnnounceChange;
     if (savedDragFullWindows == 1)
         parts.desktop.writeDragFullWindows(false, kChange);
 

@@ -9,7 +9,7 @@
 //
 // Usage: tarvello_startup_probe [--runs N] [--warmup N] [--keys N] PROGRAM FLOOR-PROGRAM
 // (defaults 15, 2 and 5; at least 2 keys). Each program is a shell command line, such as
-// "env QT_IM_MODULE=none build/default/app/tarvello". The two programs take turns, warm-up
+// "env QT_IM_MODULE=none build/default/qt/tarvello". The two programs take turns, warm-up
 // runs first (not counted); it prints one line per run, a table of medians and spreads, the
 // ratios to the floor and, last, one line with the three figures that have targets.
 //
@@ -19,8 +19,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
 #include <poll.h>
@@ -55,7 +55,7 @@ struct Run {
     double rssMib = 0;
     double pssMib = 0;
     std::vector<double> keyMs; // NaN for a key that brought no drawing
-    int exitStatus = -1; // the program's exit code, or -1 if it had to be killed
+    int exitStatus = -1;       // the program's exit code, or -1 if it had to be killed
 };
 
 // Windows come and go while the probe looks at them: a request on one that is already gone
@@ -146,7 +146,8 @@ public:
                 const Window w = event.xcreatewindow.window;
                 XSelectInput(m_display, w, StructureNotifyMask);
                 m_watched[w] = XDamageCreate(m_display, w, XDamageReportNonEmpty);
-            } else if (event.type == MapNotify && m_target == None && event.xmap.window == event.xmap.event
+            } else if (event.type == MapNotify && m_target == None
+                       && event.xmap.window == event.xmap.event
                        && m_watched.count(event.xmap.window) && pidOf(event.xmap.window) == m_pid) {
                 m_target = event.xmap.window;
                 run.mappedMs = millisecondsSince(start);
@@ -198,8 +199,9 @@ private:
         unsigned long after = 0;
         unsigned char* data = nullptr;
         long pid = -1;
-        if (XGetWindowProperty(m_display, w, m_pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                               &data) == Success
+        if (XGetWindowProperty(m_display, w, m_pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &count, &after, &data)
+                == Success
             && data != nullptr && format == 32 && count == 1)
             pid = *reinterpret_cast<long*>(data);
         if (data != nullptr)
@@ -217,7 +219,9 @@ private:
     bool nextEvent(XEvent& event, Clock::time_point deadline)
     {
         while (XPending(m_display) == 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left
+                = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                      .count();
             if (left <= 0)
                 return false;
             pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
@@ -239,8 +243,7 @@ private:
     {
         const Clock::time_point deadline = Clock::now() + span;
         XEvent event;
-        while (nextEvent(event, deadline)) {
-        }
+        while (nextEvent(event, deadline)) {}
     }
 
     // Empties the damage so that the next drawing is reported, and drops what was reported.
@@ -319,7 +322,8 @@ Spread spreadOf(std::vector<double> values)
     std::sort(values.begin(), values.end());
     if (values.empty())
         return {NAN, NAN, NAN, NAN, NAN};
-    return {quantile(values, 0.5), quantile(values, 0.25), quantile(values, 0.75), values.front(), values.back()};
+    return {quantile(values, 0.5), quantile(values, 0.25), quantile(values, 0.75), values.front(),
+            values.back()};
 }
 
 template <typename Field>
@@ -333,7 +337,9 @@ std::vector<double> collect(const std::vector<Run>& runs, Field field)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: tarvello_startup_probe [--runs N] [--warmup N] [--keys N] PROGRAM FLOOR-PROGRAM\n");
+    std::fprintf(
+        stderr,
+        "usage: tarvello_startup_probe [--runs N] [--warmup N] [--keys N] PROGRAM FLOOR-PROGRAM\n");
     return 2;
 }
 
@@ -347,7 +353,10 @@ int main(int argc, char** argv)
     std::vector<const char*> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        int* option = arg == "--runs" ? &runs : arg == "--warmup" ? &warmup : arg == "--keys" ? &keys : nullptr;
+        int* option = arg == "--runs" ? &runs
+            : arg == "--warmup"       ? &warmup
+            : arg == "--keys"         ? &keys
+                                      : nullptr;
         if (option != nullptr) {
             if (++i == argc)
                 return usage();
@@ -362,8 +371,8 @@ int main(int argc, char** argv)
 
     Probe probe;
     std::vector<Run> results[2];
-    std::printf("%-4s %-8s %9s %11s %8s %8s  %s\n", "run", "", "mapped ms", "painted ms", "RSS MiB", "PSS MiB",
-                "key to drawing, ms");
+    std::printf("%-4s %-8s %9s %11s %8s %8s  %s\n", "run", "", "mapped ms", "painted ms", "RSS MiB",
+                "PSS MiB", "key to drawing, ms");
     for (int round = -warmup; round < runs; ++round) {
         for (int p = 0; p < 2; ++p) {
             std::optional<Run> run = probe.measure(programs[static_cast<std::size_t>(p)], keys);
@@ -376,8 +385,8 @@ int main(int argc, char** argv)
                 keyText += text;
             }
             std::printf("%-4s %-8s %9.1f %11.1f %8.1f %8.1f %s%s\n",
-                        round < 0 ? "warm" : std::to_string(round + 1).c_str(), names[p], run->mappedMs,
-                        run->paintedMs, run->rssMib, run->pssMib, keyText.c_str(),
+                        round < 0 ? "warm" : std::to_string(round + 1).c_str(), names[p],
+                        run->mappedMs, run->paintedMs, run->rssMib, run->pssMib, keyText.c_str(),
                         run->exitStatus == 0 ? "" : "  (did not exit with 0)");
             std::fflush(stdout);
             if (round >= 0)
@@ -390,7 +399,8 @@ int main(int argc, char** argv)
         Spread s[2];
     };
     auto row = [&](const char* name, auto field) {
-        return Row{name, {spreadOf(collect(results[0], field)), spreadOf(collect(results[1], field))}};
+        return Row{name,
+                   {spreadOf(collect(results[0], field)), spreadOf(collect(results[1], field))}};
     };
     const Row rows[] = {
         row("mapped, ms", [](const Run& r, auto& v) { v.push_back(r.mappedMs); }),
@@ -399,18 +409,21 @@ int main(int argc, char** argv)
         row("PSS, MiB", [](const Run& r, auto& v) { v.push_back(r.pssMib); }),
         // The first key of a process's life pays for what the toolkit sets up on first use.
         row("first key, ms", [](const Run& r, auto& v) { v.push_back(r.keyMs.front()); }),
-        row("later keys, ms", [](const Run& r, auto& v) { v.insert(v.end(), r.keyMs.begin() + 1, r.keyMs.end()); }),
+        row("later keys, ms",
+            [](const Run& r, auto& v) { v.insert(v.end(), r.keyMs.begin() + 1, r.keyMs.end()); }),
     };
 
-    std::printf("\n%d runs each (after %d warm-up), %d keys per run; median (interquartile; min-max)\n", runs,
-                warmup, keys);
+    std::printf(
+        "\n%d runs each (after %d warm-up), %d keys per run; median (interquartile; min-max)\n",
+        runs, warmup, keys);
     std::printf("%-19s %-34s %-34s %s\n", "", names[0], names[1], "ratio");
     for (const Row& r : rows) {
         char cell[2][64];
         for (int p = 0; p < 2; ++p)
-            std::snprintf(cell[p], sizeof cell[p], "%.1f (%.1f-%.1f; %.1f-%.1f)", r.s[p].median, r.s[p].q1,
-                          r.s[p].q3, r.s[p].min, r.s[p].max);
-        std::printf("%-19s %-34s %-34s %.2f\n", r.name, cell[0], cell[1], r.s[0].median / r.s[1].median);
+            std::snprintf(cell[p], sizeof cell[p], "%.1f (%.1f-%.1f; %.1f-%.1f)", r.s[p].median,
+                          r.s[p].q1, r.s[p].q3, r.s[p].min, r.s[p].max);
+        std::printf("%-19s %-34s %-34s %.2f\n", r.name, cell[0], cell[1],
+                    r.s[0].median / r.s[1].median);
     }
 
     const double paintRatio = rows[1].s[0].median / rows[1].s[1].median;
@@ -418,8 +431,9 @@ int main(int argc, char** argv)
     const double firstKeyMs = rows[4].s[0].median;
     const double laterKeysMs = rows[5].s[0].median;
     const bool met = paintRatio <= 1.2 && pssRatio <= 1.15 && firstKeyMs < 4.0 && laterKeysMs < 4.0;
-    std::printf("\nstartup: first paint %.2f x floor (target <= 1.2), PSS %.2f x floor (target <= 1.15), "
-                "key to repaint %.1f ms first, %.1f ms later (target < 4): %s\n",
-                paintRatio, pssRatio, firstKeyMs, laterKeysMs, met ? "all met" : "NOT all met");
+    std::printf(
+        "\nstartup: first paint %.2f x floor (target <= 1.2), PSS %.2f x floor (target <= 1.15), "
+        "key to repaint %.1f ms first, %.1f ms later (target < 4): %s\n",
+        paintRatio, pssRatio, firstKeyMs, laterKeysMs, met ? "all met" : "NOT all met");
     return 0;
 }

@@ -14,7 +14,8 @@ constexpr auto kQuotients = [] {
     std::array<std::array<std::uint8_t, 100>, 10> table{};
     for (int d = 1; d < 10; ++d)
         for (int n = 0; n < 100; ++n)
-            table[static_cast<std::size_t>(d)][static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(n / d);
+            table[static_cast<std::size_t>(d)][static_cast<std::size_t>(n)]
+                = static_cast<std::uint8_t>(n / d);
     return table;
 }();
 
@@ -62,8 +63,8 @@ IntermediateValue add(const IntermediateValue& a, const IntermediateValue& b)
         r.settle(a.m_sign, lo, hi + 1);
         return r;
     }
-    const int order = compareMagnitudes(a.m_digits, a.m_high, a.m_low, b.m_digits, b.m_high,
-                                        b.m_low);
+    const int order
+        = compareMagnitudes(a.m_digits, a.m_high, a.m_low, b.m_digits, b.m_high, b.m_low);
     if (order == 0)
         return r;
     const IntermediateValue& big = order > 0 ? a : b;
@@ -102,7 +103,8 @@ IntermediateValue multiply(const IntermediateValue& a, const IntermediateValue& 
         if (ai == 0)
             continue;
         for (int j = b.m_low; j <= b.m_high; ++j)
-            columns[static_cast<std::size_t>(i + j)] += ai * b.m_digits[static_cast<std::size_t>(j)];
+            columns[static_cast<std::size_t>(i + j)]
+                += ai * b.m_digits[static_cast<std::size_t>(j)];
     }
 
     // Digits below 10^-32 are cut off, but their carries still count; digits above 10^31
@@ -132,8 +134,8 @@ std::pair<int, int> shiftDown(const IntermediateValue& a, int k, Digits& out)
     const int lo = std::max(a.lowPlace() - k, IntermediateValue::kLowestPlace);
     const int hi = std::min(a.highPlace() - k, IntermediateValue::kHighestPlace);
     for (int place = lo; place <= hi; ++place)
-        out[static_cast<std::size_t>(place - IntermediateValue::kLowestPlace)] =
-            static_cast<std::uint8_t>(a.digit(place + k));
+        out[static_cast<std::size_t>(place - IntermediateValue::kLowestPlace)]
+            = static_cast<std::uint8_t>(a.digit(place + k));
     return {lo - IntermediateValue::kLowestPlace, hi - IntermediateValue::kLowestPlace};
 }
 
@@ -231,7 +233,7 @@ void divideKnuth(const Dividend& dividend, const std::uint8_t* vTop, int n, Quot
     const int v0 = v[0];
     const int v1 = v[1];
     for (int j = 0; j + n <= length; ++j) {
-        int* w = u.data() + j; // the window w[0..n]
+        int* w = u.data() + j;            // the window w[0..n]
         const int top = w[0] * 10 + w[1]; // below 100: the remainder is less than the divisor
         int qhat = kQuotients[static_cast<std::size_t>(v0)][static_cast<std::size_t>(top)];
         int rhat = top - qhat * v0;
@@ -303,7 +305,8 @@ IntermediateValue divide(const IntermediateValue& a, const IntermediateValue& b)
         for (int q = qTop; q >= kCutPlace - 1; --q) {
             const int dividendPlace = q + k;
             remainder = remainder * 10 + a.digit(dividendPlace); // below 10 * d
-            const int qd = kQuotients[static_cast<std::size_t>(d)][static_cast<std::size_t>(remainder)];
+            const int qd
+                = kQuotients[static_cast<std::size_t>(d)][static_cast<std::size_t>(remainder)];
             remainder -= qd * d;
             if (q < kCutPlace)
                 roundDigit = qd;
@@ -318,7 +321,8 @@ IntermediateValue divide(const IntermediateValue& a, const IntermediateValue& b)
         if (roundDigit >= 5) {
             lo = 0;
             int i = 0;
-            while (i < IntermediateValue::kPlaceCount && r.m_digits[static_cast<std::size_t>(i)] == 9)
+            while (i < IntermediateValue::kPlaceCount
+                   && r.m_digits[static_cast<std::size_t>(i)] == 9)
                 r.m_digits[static_cast<std::size_t>(i++)] = 0;
             if (i < IntermediateValue::kPlaceCount)
                 ++r.m_digits[static_cast<std::size_t>(i)];

@@ -43,7 +43,8 @@ IntermediateValue loadField(const DecimalValue& field)
 
     // Byte i holds the digit nibbles 2i and 2i + 1 (the first byte only the latter); digit
     // nibble k stands at place 2n - 1 - k - places, that is at index 2n - 1 - k + 32 - p.
-    const int indexOfNibbleZero = field.digitCount() - field.places() - IntermediateValue::kLowestPlace;
+    const int indexOfNibbleZero
+        = field.digitCount() - field.places() - IntermediateValue::kLowestPlace;
     const int lowIndex = indexOfNibbleZero - (2 * last + 1);
     std::uint8_t* out = r.m_digits.data() + lowIndex;
     bool oversized = false; // a digit nibble above 9

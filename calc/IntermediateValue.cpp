@@ -15,8 +15,7 @@ IntermediateValue IntermediateValue::fromInteger(std::int32_t value)
     return writer.finish(value < 0);
 }
 
-IntermediateValue IntermediateValue::fromDigits(bool negative,
-                                                std::span<const std::uint8_t> digits,
+IntermediateValue IntermediateValue::fromDigits(bool negative, std::span<const std::uint8_t> digits,
                                                 int placeOfLast)
 {
     DigitWriter writer;

@@ -1,8 +1,8 @@
 #include "qt/CalculatorView.h"
 
-#include "window/Contrast.h"
 #include "qt/DecimalLineEdit.h"
 #include "qt/Resources.h"
+#include "window/Contrast.h"
 #include "window/Placement.h"
 #include "window/TextForms.h"
 
@@ -97,7 +97,8 @@ QString withoutColon(QString text)
 // name of the window the user is in.
 QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("tarvello::CalculatorView") && object != nullptr && object->isWidgetType())
+    if (className == QLatin1String("tarvello::CalculatorView") && object != nullptr
+        && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }

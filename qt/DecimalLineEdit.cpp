@@ -67,8 +67,8 @@ void DecimalLineEdit::realign()
     // the line edit never has a reason to scroll.
     const QString t = text();
     const FieldFont font = fieldFont();
-    const int start = alignedTextStart(toView(t), m_separator.unicode(), innerRect().width(), m_offset,
-                                       font.textWidth);
+    const int start = alignedTextStart(toView(t), m_separator.unicode(), innerRect().width(),
+                                       m_offset, font.textWidth);
     const QMargins margins(start - kLineEditMargin, 0, -kCursorWidth, 0);
     if (textMargins() != margins)
         setTextMargins(margins);
@@ -118,9 +118,9 @@ void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
     }
     const QString typed = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    const bool printable = !typed.isEmpty() && std::none_of(typed.begin(), typed.end(), [](QChar c) {
-        return isControlCharacter(c.unicode());
-    });
+    const bool printable = !typed.isEmpty()
+        && std::none_of(typed.begin(), typed.end(),
+                        [](QChar c) { return isControlCharacter(c.unicode()); });
     if (printable && !command) {
         carryOut(typeText(entryText(), toView(typed), innerRect().width(), fieldFont()));
         event->accept();
@@ -167,9 +167,12 @@ void DecimalLineEdit::contextMenuEvent(QContextMenuEvent* event)
         QKeySequence::StandardKey key;
     };
     static const Entry entries[] = {
-        {"edit-undo", "&Angre", QKeySequence::Undo},      {"edit-redo", "&Gjør om", QKeySequence::Redo},
-        {"edit-cut", "Klipp &ut", QKeySequence::Cut},     {"edit-copy", "&Kopier", QKeySequence::Copy},
-        {"edit-paste", "&Lim inn", QKeySequence::Paste},  {"edit-delete", "&Slett", QKeySequence::UnknownKey},
+        {"edit-undo", "&Angre", QKeySequence::Undo},
+        {"edit-redo", "&Gjør om", QKeySequence::Redo},
+        {"edit-cut", "Klipp &ut", QKeySequence::Cut},
+        {"edit-copy", "&Kopier", QKeySequence::Copy},
+        {"edit-paste", "&Lim inn", QKeySequence::Paste},
+        {"edit-delete", "&Slett", QKeySequence::UnknownKey},
         {"select-all", "&Merk alt", QKeySequence::SelectAll},
     };
     for (const Entry& e : entries) {

@@ -21,7 +21,8 @@ bool QtDesktopServices::setClipboardText(std::string_view text)
 void QtDesktopServices::openWebAddress(std::string_view address)
 {
     // Whether a browser could be started is not reported: nothing is to be done about it.
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()))));
+    QDesktopServices::openUrl(
+        QUrl(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()))));
 }
 
 } // namespace tarvello

@@ -30,17 +30,12 @@ Key keyOf(const QKeyEvent& event)
 {
     switch (event.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return Key::Enter;
-    case Qt::Key_Escape:
-        return Key::Escape;
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Escape: return Key::Escape;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return Key::Tab;
-    case Qt::Key_F4:
-        return Key::F4;
-    default:
-        return Key::Other;
+    case Qt::Key_Backtab: return Key::Tab;
+    case Qt::Key_F4: return Key::F4;
+    default: return Key::Other;
     }
 }
 
@@ -72,8 +67,7 @@ int runMain(const CalculatorServices& services, int closeRequests)
 
 QtWindowSurface::QtWindowSurface(CalculatorView& view, std::function<void()> bell)
     : m_view(view), m_placement(view), m_bell(bell ? std::move(bell) : [] { QApplication::beep(); })
-{
-}
+{}
 
 QtWindowSurface::~QtWindowSurface()
 {
@@ -86,7 +80,8 @@ void QtWindowSurface::attach(CalculatorWindow& window, int closeRequests)
     qApp->installEventFilter(this);
 
     // Logging out ends the program as a close does: the placement is saved first.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_window->closeRequested(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this] { m_window->closeRequested(); });
     if (closeRequests >= 0) {
         auto* notifier = new QSocketNotifier(closeRequests, QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, [this, closeRequests] {
@@ -121,8 +116,7 @@ void QtWindowSurface::attach(CalculatorWindow& window, int closeRequests)
                     [this, number] { m_window->keystrokeRefused(number); });
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -263,8 +257,7 @@ bool QtWindowSurface::eventFilter(QObject* watched, QEvent* event)
         if (widget == &m_view)
             m_window->sized();
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -1,12 +1,14 @@
 // The program's entry: the process-wide objects, start-up, the calculator window, shutdown.
 // The program reads nothing from its command line and logs nothing.
 #include "app/ErrorReporter.h"
+#include "app/SettingsFile.h"
+#include "app/Startup.h"
+#include "posix/ConfigDirectory.h"
+#include "posix/PosixFileStore.h"
 #include "posix/TerminationSignals.h"
 #include "qt/LinuxDesktopParameters.h"
 #include "qt/QtDesktopServices.h"
 #include "qt/QtWindowSurface.h"
-#include "app/SettingsFile.h"
-#include "app/Startup.h"
 
 #include <QApplication>
 
@@ -34,9 +36,12 @@ void handleToolkitMessage(QtMsgType type, const QMessageLogContext&, const QStri
         const std::string x11 = environment("DISPLAY");
         const std::string wayland = environment("WAYLAND_DISPLAY");
         if (x11.empty() && wayland.empty())
-            std::fputs("tarvello: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n", stderr);
+            std::fputs("tarvello: no display to show the window on (DISPLAY and WAYLAND_DISPLAY "
+                       "are not set)\n",
+                       stderr);
         else
-            std::fprintf(stderr, "tarvello: cannot open the display %s\n", (x11.empty() ? wayland : x11).c_str());
+            std::fprintf(stderr, "tarvello: cannot open the display %s\n",
+                         (x11.empty() ? wayland : x11).c_str());
         std::_Exit(1);
     }
     std::fprintf(stderr, "tarvello: %s\n", qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
@@ -48,9 +53,9 @@ int main()
 {
     // The program reads nothing from its command line, and neither does the toolkit: its
     // options (-reverse, -style, -platform ...) would change the program from outside. Its
-    // environment variables keep working.
-    // The toolkit is also told the program's name, which names its windows' class for the
-    // desktop (the desktop entry's StartupWMClass), however the program was started.
+    // environment variables keep working. The toolkit is told the program's name, which names
+    // its windows' class for the desktop (the desktop entry's StartupWMClass), however the
+    // program was started.
     static char programName[] = "tarvello";
     int toolkitArgc = 1;
     char* toolkitArgv[] = {programName, nullptr};
@@ -64,9 +69,11 @@ int main()
     QGuiApplication::setDesktopFileName(QStringLiteral("no.tarvello.Tarvello"));
 
     tarvello::ErrorReporter errors;
-    tarvello::SettingsFile settings;
+    tarvello::PosixFileStore files;
+    tarvello::SettingsFile settings(files, tarvello::configDirectoryFromEnvironment());
     tarvello::LinuxDesktopParameters desktopParameters;
     tarvello::QtDesktopServices desktop;
-    return tarvello::runProgram({errors, settings, desktopParameters,
-                                 [&] { tarvello::runMain({desktop, settings, errors}, closeRequests); }});
+    return tarvello::runProgram({errors, settings, desktopParameters, [&] {
+                                     tarvello::runMain({desktop, settings, errors}, closeRequests);
+                                 }});
 }

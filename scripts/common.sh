@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 # To build the program and its tests.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang-format
     qt6-base-dev fonts-liberation2)
 
 # To drive and look at the real window: an X server, a window manager, input and clipboard

@@ -75,7 +75,8 @@ int CalculatorWindow::close()
         return m_response;
     m_takenDown = true;
     if (m_opened)
-        m_services.placements.saveWindow(kProcedureName, m_surface.placement()); // the window still exists
+        m_services.placements.saveWindow(kProcedureName,
+                                         m_surface.placement()); // the window still exists
     m_services.procedures.withdrawProcedure(kProcedureName);
     return m_response;
 }
@@ -153,8 +154,7 @@ bool CalculatorWindow::keyPressed(Key key, unsigned modifiers)
             return false;
         requestClose();
         return true;
-    case Key::Other:
-        return false;
+    case Key::Other: return false;
     }
     return false;
 }
@@ -223,18 +223,14 @@ void CalculatorWindow::handle(const Event& event)
             }
         }
         break;
-    case EventType::Activated:
-        activate(event.control);
-        break;
+    case EventType::Activated: activate(event.control); break;
     case EventType::Rejected:
         m_surface.simpleBeep();
         redisplay(event.control);
         giveFocus(event.control);
         m_surface.showRefusal(event.control);
         break;
-    case EventType::Sized:
-        redisplayChanged();
-        break;
+    case EventType::Sized: redisplayChanged(); break;
     }
 }
 
@@ -247,14 +243,9 @@ void CalculatorWindow::activate(int control)
         break;
     case kCopyMvaButton:
     case kCopyInklButton:
-    case kCopyEkslButton:
-        copyResult(*fieldOf(definitionOf(control).copies));
-        break;
-    case kLinkButton:
-        m_services.desktop.openWebAddress(kMakerAddress);
-        break;
-    default:
-        return; // an accepted entry field or a radio button: its value is already stored
+    case kCopyEkslButton: copyResult(*fieldOf(definitionOf(control).copies)); break;
+    case kLinkButton: m_services.desktop.openWebAddress(kMakerAddress); break;
+    default: return; // an accepted entry field or a radio button: its value is already stored
     }
     focusAmountSelected();
 }
@@ -407,8 +398,7 @@ void CalculatorWindow::redisplay(int control)
                 m_surface.setRadioOn(radio.number);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -427,7 +417,8 @@ void CalculatorWindow::redisplayChanged()
             continue;
         const auto& shown = m_shown[static_cast<std::size_t>(c.number - 1)];
         const DecimalValue* field = fieldOf(c.number);
-        const bool changed = field != nullptr ? !(shown && *shown == *field) : m_shownMode != m_fields.mvavalg;
+        const bool changed
+            = field != nullptr ? !(shown && *shown == *field) : m_shownMode != m_fields.mvavalg;
         if (changed)
             redisplay(c.number);
     }

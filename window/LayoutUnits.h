@@ -28,7 +28,10 @@ struct LayoutUnits {
     int height = 1;       // the character height: the full cell of a line of text
 
     // The average character width from the width of the 52 letters drawn as one string.
-    static constexpr int averageWidthOf(int widthOfLetters) { return (widthOfLetters / 26 + 1) / 2; }
+    static constexpr int averageWidthOf(int widthOfLetters)
+    {
+        return (widthOfLetters / 26 + 1) / 2;
+    }
 
     constexpr int toPixelsX(int units) const { return mulDiv(units, 2 * averageWidth, 8); }
     constexpr int toPixelsY(int units) const { return mulDiv(units, height, 8); }

@@ -7,8 +7,14 @@ namespace tarvello {
 namespace {
 
 // Edges one past the rectangle, in 64 bits so that no sum overflows.
-std::int64_t xEnd(const Rect& r) { return std::int64_t{r.x} + r.width; }
-std::int64_t yEnd(const Rect& r) { return std::int64_t{r.y} + r.height; }
+std::int64_t xEnd(const Rect& r)
+{
+    return std::int64_t{r.x} + r.width;
+}
+std::int64_t yEnd(const Rect& r)
+{
+    return std::int64_t{r.y} + r.height;
+}
 
 // An empty rectangle (no width and no height) lies inside nothing.
 bool contains(const Rect& outer, const Rect& inner)
@@ -95,7 +101,8 @@ const Screen* primaryScreen(std::span<const Screen> screens)
 {
     if (screens.empty())
         return nullptr;
-    const auto primary = std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.primary; });
+    const auto primary
+        = std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.primary; });
     return primary != screens.end() ? &*primary : &screens.front();
 }
 
@@ -133,8 +140,8 @@ Rect frameOnScreen(Rect frame, std::span<const Screen> screens)
     const Rect& area = screenOverlappedMost(frame, screens)->available;
     const int width = std::min(frame.width, area.width);
     const int height = std::min(frame.height, area.height);
-    return {keptWithin(frame.x, width, area.x, xEnd(area)), keptWithin(frame.y, height, area.y, yEnd(area)),
-            width, height};
+    return {keptWithin(frame.x, width, area.x, xEnd(area)),
+            keptWithin(frame.y, height, area.y, yEnd(area)), width, height};
 }
 
 } // namespace tarvello

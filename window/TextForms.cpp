@@ -92,7 +92,8 @@ std::string formatResultText(const DecimalValue& value, const NumericPicture& pi
     return out;
 }
 
-std::optional<IntermediateValue> parseEntryText(std::string_view text, const NumericPicture& picture)
+std::optional<IntermediateValue> parseEntryText(std::string_view text,
+                                                const NumericPicture& picture)
 {
     // The digits read, most significant first; a picture has at most 32 integer positions
     // and 32 places.

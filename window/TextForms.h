@@ -54,7 +54,8 @@ std::string formatResultText(const DecimalValue& value, const NumericPicture& pi
 // The value is exact, with no more places than the picture's and no more integer digits than
 // its digit positions, so it always fits the field; a negative zero is zero. The text is read
 // once from left to right, in time linear in its length.
-std::optional<IntermediateValue> parseEntryText(std::string_view text, const NumericPicture& picture);
+std::optional<IntermediateValue> parseEntryText(std::string_view text,
+                                                const NumericPicture& picture);
 
 // The clipboard text of a double, which follows no picture: the value rounded half away from
 // zero to 15 significant digits, trailing zeros removed, "-" before a negative value:

@@ -15,8 +15,14 @@ constexpr int kRightInset = 2;
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool isHighSurrogate(char16_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 // The characters of UTF-16 text; a surrogate without its partner reads as U+FFFD, as Qt
 // reads it (QString::toUcs4), so both front ends see the same characters.
@@ -27,7 +33,8 @@ std::vector<char32_t> charactersOf(std::u16string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t u = text[i];
         if (isHighSurrogate(u) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            characters.push_back(0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            characters.push_back(0x10000 + ((char32_t(u) - 0xD800) << 10)
+                                 + (char32_t(text[i + 1]) - 0xDC00));
             ++i;
         } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
             characters.push_back(kReplacementCharacter);

@@ -34,8 +34,8 @@ struct ControlDefinition {
     ControlKind kind = ControlKind::Text;
     Area area = Area::Body;
     int x = 0, y = 0, width = kNatural, height = kNatural; // layout units
-    std::string_view text{};    // UTF-8
-    std::string_view tooltip{}; // UTF-8
+    std::string_view text{};                               // UTF-8
+    std::string_view tooltip{};                            // UTF-8
     BoundField field = BoundField::None;
     bool flat = false;     // no raised border at rest
     bool copyIcon = false; // shows the copy icon instead of a text
@@ -56,7 +56,8 @@ inline constexpr int kDecimalOffset = 12; // units from an entry field's inner r
 inline constexpr std::string_view kFontFace = "Microsoft Sans Serif";
 inline constexpr int kFontPoints = 8;
 // Faces with nearly the same metrics, tried in this order where the first is missing.
-inline constexpr std::array<std::string_view, 3> kFontFallbacks = {"Liberation Sans", "Arimo", "Arial"};
+inline constexpr std::array<std::string_view, 3> kFontFallbacks
+    = {"Liberation Sans", "Arimo", "Arial"};
 
 inline constexpr std::string_view kMakerAddress = "https://tarvello.no";
 
@@ -154,7 +155,8 @@ inline constexpr auto kTabStops = [] {
 
 constexpr bool isTabStop(int number)
 {
-    return number >= 1 && number <= static_cast<int>(kControls.size()) && definitionOf(number).tabStop;
+    return number >= 1 && number <= static_cast<int>(kControls.size())
+        && definitionOf(number).tabStop;
 }
 
 // Control numbers the window's behaviour refers to.

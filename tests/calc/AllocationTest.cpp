@@ -1,9 +1,9 @@
 // After the first calculation nothing allocates: the global operator new is replaced here
 // to count.
 #include "calc/Arithmetic.h"
-#include "support/DecimalText.h"
 #include "calc/FloatConversion.h"
 #include "calc/VatCalculation.h"
+#include "support/DecimalText.h"
 
 #include <gtest/gtest.h>
 

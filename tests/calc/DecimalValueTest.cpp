@@ -1,7 +1,7 @@
 // Packed storage: what a store writes loads back. The bytes a store writes, its rounding, its
 // loss of high digits and what raw bytes read as are lines in tests/cases/arithmetic.cases.
-#include "support/DecimalText.h"
 #include "calc/DecimalValue.h"
+#include "support/DecimalText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The core against an independent model: whole numbers of hundredths in __int128, with
 // rounding half away from zero written out by hand.
 #include "calc/Arithmetic.h"
-#include "support/DecimalText.h"
 #include "calc/VatCalculation.h"
+#include "support/DecimalText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The VAT calculation on the calculator's fields: every extreme rate, and the same fields
 // calculated again. Single calculations are lines in tests/cases/arithmetic.cases (vat).
-#include "support/DecimalText.h"
 #include "calc/VatCalculation.h"
+#include "support/DecimalText.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ std::string text(const DecimalValue& f)
 TEST(VatCalculation, ExtremeRatesGiveFactorsZeroAndTwo)
 {
     for (int hundredths = 9950; hundredths <= 9999; ++hundredths) {
-        const std::string rate = std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100);
+        const std::string rate
+            = std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100);
         SCOPED_TRACE(rate);
         const VatFields low = calculated(("-" + rate).c_str(), "250", 1);
         EXPECT_EQ(text(low.satsdel), "-1");

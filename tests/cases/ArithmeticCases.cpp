@@ -1,11 +1,11 @@
 // Cases for the calculation core: store, add, sub, mul, div, read, todouble, fromdouble, vat.
 // Every target a case stores into first holds other digits (see dirtyField).
-#include "calc/Arithmetic.h"
 #include "CaseFile.h"
 #include "CaseOperands.h"
-#include "support/DecimalText.h"
+#include "calc/Arithmetic.h"
 #include "calc/FloatConversion.h"
 #include "calc/VatCalculation.h"
+#include "support/DecimalText.h"
 
 #include <bit>
 
@@ -42,7 +42,8 @@ Outcome storeCase(const Case& c)
 
 // "a b target -> value hex": the result stored into the target;
 // "a b -> value": the exact intermediate result, all 64 places.
-CaseHandler operationCase(IntermediateValue (*op)(const IntermediateValue&, const IntermediateValue&))
+CaseHandler operationCase(IntermediateValue (*op)(const IntermediateValue&,
+                                                  const IntermediateValue&))
 {
     return [op](const Case& c) {
         if (c.operands.size() != 2 && c.operands.size() != 3)
@@ -54,7 +55,8 @@ CaseHandler operationCase(IntermediateValue (*op)(const IntermediateValue&, cons
         const IntermediateValue result = op(*a, *b);
         if (c.operands.size() == 2) {
             const auto expected = c.expected.size() == 1 && !c.expected[0].quoted
-                ? parseDecimal(c.expected[0].text) : std::nullopt;
+                ? parseDecimal(c.expected[0].text)
+                : std::nullopt;
             if (!expected)
                 return Outcome::unreadable("expected one value");
             if (result != *expected)

@@ -80,9 +80,7 @@ std::optional<std::vector<Token>> tokenize(std::string_view line, std::string& e
                 i += 2;
                 break;
             }
-            default:
-                error = std::string("unknown escape \\") + e;
-                return std::nullopt;
+            default: error = std::string("unknown escape \\") + e; return std::nullopt;
             }
         }
         if (!closed) {

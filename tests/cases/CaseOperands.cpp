@@ -70,8 +70,10 @@ std::optional<IntermediateValue> operand(const Token& token)
         return parseDecimal(parts[0]);
     if (parts.size() == 2 && parts[1] == "i") {
         long long v = 0;
-        const auto [end, ec] = std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), v);
-        if (ec != std::errc() || end != parts[0].data() + parts[0].size() || v < INT_MIN || v > INT_MAX)
+        const auto [end, ec]
+            = std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), v);
+        if (ec != std::errc() || end != parts[0].data() + parts[0].size() || v < INT_MIN
+            || v > INT_MAX)
             return std::nullopt;
         return IntermediateValue::fromInteger(static_cast<std::int32_t>(v));
     }
@@ -98,7 +100,8 @@ std::optional<DecimalValue> fieldOperand(const Token& token)
 std::optional<DecimalValue> rawField(const Token& token)
 {
     const auto parts = splitColons(token.text);
-    const auto shape = !token.quoted && parts.size() == 3 ? shapeOf(parts[1], parts[2]) : std::nullopt;
+    const auto shape
+        = !token.quoted && parts.size() == 3 ? shapeOf(parts[1], parts[2]) : std::nullopt;
     if (!shape)
         return std::nullopt;
     DecimalValue f(shape->size, shape->places);

@@ -46,9 +46,7 @@ int main(int argc, char** argv)
                 outcome = handler->second(*c);
             }
             switch (outcome.kind) {
-            case Outcome::Kind::Pass:
-                ++passed;
-                break;
+            case Outcome::Kind::Pass: ++passed; break;
             case Outcome::Kind::Fail:
                 ++failed;
                 std::printf("%s:%d: expected %s got %s\n", path.c_str(), number,

@@ -1,8 +1,8 @@
 // The window as built: its 22 controls, their geometry in units, the start values, the
 // decimal alignment of the entry fields, the frame and what a screen reader is told.
+#include "qt/CalculatorView.h"
 #include "QtHarness.h"
 #include "QtPrinters.h"
-#include "qt/CalculatorView.h"
 #include "qt/DecimalLineEdit.h"
 
 #include <QAccessible>
@@ -69,10 +69,12 @@ TEST_F(CalculatorViewTest, ControlsByNameKindTextTooltipAndGeometry)
         {"?MVA", "QLabel", "                0,00", "", 46, 85, 0, 0, Natural},
         {"?BUTTON4", "QToolButton", "", "Kopier MVA til utklipstavlen", 124, 82, 17, 14, Fixed},
         {"?INKLMVA", "QLabel", "                0,00", "", 46, 98, 0, 0, Natural},
-        {"?BUTTON5", "QToolButton", "", "Kopier beløp ink.MVA. til utklipstavlen.", 124, 94, 17, 14, Fixed},
+        {"?BUTTON5", "QToolButton", "", "Kopier beløp ink.MVA. til utklipstavlen.", 124, 94, 17, 14,
+         Fixed},
         {"?STRING4", "QLabel", "Eksl. MVA.", "", 9, 74, 0, 0, Natural},
         {"?EKSLMVA", "QLabel", "                0,00", "", 46, 74, 0, 0, Natural},
-        {"?BUTTON3", "QToolButton", "", "Kopier beløp eksl.MVA til utklipstavlen", 124, 70, 17, 14, Fixed},
+        {"?BUTTON3", "QToolButton", "", "Kopier beløp eksl.MVA til utklipstavlen", 124, 70, 17, 14,
+         Fixed},
         {"?PANEL2", "QFrame", "", "", 5, 10, 159, 52, Fixed},
         {"?MVAVALG", "QGroupBox", "Velg mva", "", 108, 14, 51, 36, Fixed},
         {"?MVAVALG:RADIO1", "QRadioButton", "inkl.MVA.", "", 112 - 108, 24 - 14, 43, 10, Fixed},
@@ -187,9 +189,11 @@ TEST_F(CalculatorViewTest, ResizingMovesNoControl)
     for (QSize size : {QSize(600, 500), QSize(120, 90), view.naturalClientSize()}) {
         view.resize(size);
         for (const ControlDefinition& c : kControls)
-            EXPECT_EQ(view.widget(c.number)->geometry(), before[static_cast<std::size_t>(c.number - 1)])
+            EXPECT_EQ(view.widget(c.number)->geometry(),
+                      before[static_cast<std::size_t>(c.number - 1)])
                 << c.number;
-        EXPECT_EQ(view.body()->size(), QSize(size.width(), size.height() - view.units().toPixelsY(25)));
+        EXPECT_EQ(view.body()->size(),
+                  QSize(size.width(), size.height() - view.units().toPixelsY(25)));
     }
 }
 
@@ -248,7 +252,8 @@ TEST(CalculatorViewPalette, LinkStaysReadableOnADarkPalette)
     dark.setColor(QPalette::Link, QColor(0x6c, 0xb4, 0xff));
     QApplication::setPalette(dark);
     CalculatorView view;
-    const QColor colour = view.findChild<QToolButton*>("?BUTTON6")->palette().color(QPalette::ButtonText);
+    const QColor colour
+        = view.findChild<QToolButton*>("?BUTTON6")->palette().color(QPalette::ButtonText);
     QApplication::setPalette(saved);
     EXPECT_EQ(colour, QColor(0x6c, 0xb4, 0xff));
 }
@@ -303,8 +308,9 @@ TEST_F(CalculatorViewTest, TabRingFollowsCreationOrder)
         forward.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const std::vector<std::string> ring = {"?BELOP", "?BUTTON1", "?BUTTON4", "?BUTTON5", "?BUTTON3",
-                                           "?MVAVALG:RADIO1", "?MVAVALG:RADIO2", "?BUTTON6", "?BELOP"};
+    const std::vector<std::string> ring
+        = {"?BELOP",          "?BUTTON1",        "?BUTTON4", "?BUTTON5", "?BUTTON3",
+           "?MVAVALG:RADIO1", "?MVAVALG:RADIO2", "?BUTTON6", "?BELOP"};
     EXPECT_EQ(forward, ring);
     view.widget(kAmountField)->setFocus();
     std::vector<std::string> backward;

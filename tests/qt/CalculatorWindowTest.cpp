@@ -283,7 +283,8 @@ TEST_F(CalculatorWindowTest, ResizeShowsFieldsAgainButKeepsTyping)
 namespace {
 
 // Runs the window to its end with a close done one way; returns the response.
-int runAndClose(CalculatorWindow& window, CalculatorView& view, const std::function<void()>& closeIt)
+int runAndClose(CalculatorWindow& window, CalculatorView& view,
+                const std::function<void()>& closeIt)
 {
     QTimer::singleShot(0, &view, [&] {
         view.activateWindow();
@@ -302,10 +303,15 @@ TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
         const char* name;
         std::function<void(CalculatorView&)> close;
     } const ways[] = {
-        {"lukk", [](CalculatorView& v) { QTest::mouseClick(v.widget(kCloseButton), Qt::LeftButton); }},
+        {"lukk",
+         [](CalculatorView& v) { QTest::mouseClick(v.widget(kCloseButton), Qt::LeftButton); }},
         {"close_box", [](CalculatorView& v) { v.close(); }},
-        {"escape", [](CalculatorView&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
-        {"alt_f4", [](CalculatorView&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); }},
+        {"escape",
+         [](CalculatorView&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"alt_f4",
+         [](CalculatorView&) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+         }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
@@ -363,10 +369,8 @@ TEST(CalculatorWindowPlacement, PlacementOffEveryScreenIsBroughtBack)
         int x, y; // units
         bool moved;
     } const cases[] = {
-        {"visible_left_alone", 20, 20, false},
-        {"far_right", 30000, 20, true},
-        {"far_below", 20, 30000, true},
-        {"above_the_top", 20, -200, true},
+        {"visible_left_alone", 20, 20, false}, {"far_right", 30000, 20, true},
+        {"far_below", 20, 30000, true},        {"above_the_top", 20, -200, true},
         {"left_of_the_left", -3000, 20, true},
     };
     for (const auto& c : cases) {
@@ -379,9 +383,14 @@ TEST(CalculatorWindowPlacement, PlacementOffEveryScreenIsBroughtBack)
         };
         window.open();
         const QPoint requested(view.units().toPixelsX(c.x), view.units().toPixelsY(c.y));
-        EXPECT_EQ(view.pos() != requested, c.moved) << view.pos().x() << "," << view.pos().y() << " frame " << view.frameGeometry().width() << " area " << area.width() << "x" << area.height();
+        EXPECT_EQ(view.pos() != requested, c.moved)
+            << view.pos().x() << "," << view.pos().y() << " frame " << view.frameGeometry().width()
+            << " area " << area.width() << "x" << area.height();
         // The whole title bar (the frame's top strip) is on the screen.
-        EXPECT_TRUE(area.contains(QRect(view.pos(), QSize(view.frameGeometry().width(), 24)))) << view.pos().x() << "," << view.pos().y() << " frame " << view.frameGeometry().width() << " area " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+        EXPECT_TRUE(area.contains(QRect(view.pos(), QSize(view.frameGeometry().width(), 24))))
+            << view.pos().x() << "," << view.pos().y() << " frame " << view.frameGeometry().width()
+            << " area " << area.x() << "," << area.y() << " " << area.width() << "x"
+            << area.height();
         window.close();
     }
 }

@@ -1,7 +1,7 @@
 // The window's entry fields as the user sees them: a text that fits is shown whole, from its
 // first character, and the line edit never scrolls it.
-#include "qt/CalculatorView.h"
 #include "qt/DecimalLineEdit.h"
+#include "qt/CalculatorView.h"
 
 #include <QTest>
 

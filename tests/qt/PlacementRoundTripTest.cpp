@@ -1,12 +1,13 @@
 // The window's placement kept in a real settings file (in a temporary directory) from one
 // run to the next.
-#include "qt/CalculatorView.h"
-#include "qt/QtWindowSurface.h"
-#include "window/CalculatorWindow.h"
-#include "support/FakeDesktopServices.h"
 #include "QtPrinters.h"
 #include "app/SettingsFile.h"
+#include "posix/PosixFileStore.h"
+#include "qt/CalculatorView.h"
+#include "qt/QtWindowSurface.h"
+#include "support/FakeDesktopServices.h"
 #include "support/WindowFakes.h"
+#include "window/CalculatorWindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -27,18 +28,19 @@ protected:
 
     void SetUp() override
     {
-        config = std::filesystem::temp_directory_path() / ("tarvello-placement-" + std::to_string(::getpid()));
+        config = std::filesystem::temp_directory_path()
+            / ("tarvello-placement-" + std::to_string(::getpid()));
         std::filesystem::remove_all(config);
-        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     }
     void TearDown() override { std::filesystem::remove_all(config); }
 
     // One run of the calculator: opens, lets `use` act on the open window, closes.
-    static void run(const std::function<void(CalculatorView&)>& use)
+    void run(const std::function<void(CalculatorView&)>& use) const
     {
         FakeDesktopServices desktop;
         FakeProcedures procedures;
-        SettingsFile settings;
+        PosixFileStore files;
+        SettingsFile settings(files, config);
         settings.open("tarvello.INI");
         VatFields fields = startFields();
         CalculatorView view;

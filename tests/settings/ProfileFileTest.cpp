@@ -1,8 +1,9 @@
 // Profile files on disk: failures that change nothing, bad files, atomic replacement under a crash,
 // and two writers at once.
-#include "support/FakeWindow.h"
 #include "app/ProfileFile.h"
 #include "app/SettingsFile.h"
+#include "posix/PosixFileStore.h"
+#include "support/FakeWindow.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ struct FailureCase {
 // new file's size, so that its write fails part way as on a full disk.
 TEST(ProfileFile, FailedWritesChangeNothing)
 {
+    PosixFileStore files;
     const FailureCase cases[] = {
         {"read_only_file",
          [](const TempDir& dir) {
@@ -126,16 +128,16 @@ TEST(ProfileFile, FailedWritesChangeNothing)
                     ::setrlimit(RLIMIT_FSIZE, &limit);
                 }
                 int succeeded = 0;
-                if (writeProfileString(file, "Main", "XPos", "11"))
+                if (writeProfileString(files, file, "Main", "XPos", "11"))
                     succeeded |= 1;
-                if (writeProfileString(file, "New", "Key", "value"))
+                if (writeProfileString(files, file, "New", "Key", "value"))
                     succeeded |= 2;
-                if (removeProfileKey(file, "Main", "XPos"))
+                if (removeProfileKey(files, file, "Main", "XPos"))
                     succeeded |= 4;
                 FakeWindow window;
                 window.left = 5;
-                SettingsFile settings;
-                settings.open(file.string());
+                SettingsFile settings(files, file.parent_path());
+                settings.open(file.filename().string());
                 settings.restoreWindow("Main", window);
                 settings.saveWindow("Main", window);
                 settings.close();
@@ -176,6 +178,7 @@ std::string randomBytes(std::size_t size, bool lineBreaks)
 // in their size; a write to them keeps what they held.
 TEST(ProfileFile, BadFilesReadSafely)
 {
+    PosixFileStore files;
     const BadFile cases[] = {
         {"missing", [](const fs::path&) {}, "default"},
         {"empty", [](const fs::path& f) { writeFile(f, ""); }, "default"},
@@ -184,10 +187,14 @@ TEST(ProfileFile, BadFilesReadSafely)
         {"random_bytes", [](const fs::path& f) { writeFile(f, randomBytes(1 << 20, true)); },
          "default"},
         {"nul_bytes_then_key",
-         [](const fs::path& f) { writeFile(f, std::string(65536, '\0') + "\n[Main]\nKey=found\n"); },
+         [](const fs::path& f) {
+             writeFile(f, std::string(65536, '\0') + "\n[Main]\nKey=found\n");
+         },
          "found"},
         {"ten_megabytes_without_a_line_break_then_key",
-         [](const fs::path& f) { writeFile(f, randomBytes(10 << 20, false) + "\n[Main]\nKey=found"); },
+         [](const fs::path& f) {
+             writeFile(f, randomBytes(10 << 20, false) + "\n[Main]\nKey=found");
+         },
          "found"},
         {"ten_megabytes_of_keys_then_key",
          [](const fs::path& f) {
@@ -206,19 +213,19 @@ TEST(ProfileFile, BadFilesReadSafely)
         const std::string before = readFile(file);
 
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(readProfileString(file, "Main", "Key", "default"), c.expected);
-        EXPECT_EQ(readProfileString(file, "Other", "Key", "default"), "default");
+        EXPECT_EQ(readProfileString(files, file, "Main", "Key", "default"), c.expected);
+        EXPECT_EQ(readProfileString(files, file, "Other", "Key", "default"), "default");
         const auto took = std::chrono::steady_clock::now() - start;
         // Generous for a slow machine and sanitizers; a read that is not linear takes hours.
         EXPECT_LT(took, std::chrono::seconds(5));
 
         if (!fs::is_regular_file(file))
             continue;
-        ASSERT_TRUE(writeProfileString(file, "Added", "Key", "1"));
+        ASSERT_TRUE(writeProfileString(files, file, "Added", "Key", "1"));
         const std::string after = readFile(file);
         EXPECT_EQ(after.substr(0, before.size()), before);
-        EXPECT_EQ(readProfileString(file, "Added", "Key", "default"), "1");
-        EXPECT_EQ(readProfileString(file, "Main", "Key", "default"), c.expected);
+        EXPECT_EQ(readProfileString(files, file, "Added", "Key", "default"), "1");
+        EXPECT_EQ(readProfileString(files, file, "Main", "Key", "default"), c.expected);
     }
 }
 
@@ -227,6 +234,7 @@ TEST(ProfileFile, BadFilesReadSafely)
 // the user. A symbolic link stays a link, its target being replaced.
 TEST(ProfileFile, ReplacementKeepsWhatTheFileWas)
 {
+    PosixFileStore files;
     const TempDir dir;
     const fs::path file = dir / "tarvello.INI";
     writeFile(file, kSettings);
@@ -234,30 +242,30 @@ TEST(ProfileFile, ReplacementKeepsWhatTheFileWas)
     const struct stat before = statusOf(file);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(writeProfileString(file, "main", "XPOS", "10"));
-    ASSERT_TRUE(removeProfileKey(file, "Main", "Width"));
+    ASSERT_TRUE(writeProfileString(files, file, "main", "XPOS", "10"));
+    ASSERT_TRUE(removeProfileKey(files, file, "Main", "Width"));
     struct stat after = statusOf(file);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
 
-    ASSERT_TRUE(writeProfileString(file, "Main", "XPos", "11"));
+    ASSERT_TRUE(writeProfileString(files, file, "Main", "XPos", "11"));
     after = statusOf(file);
     EXPECT_NE(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI tarvello.INI.lock");
 
     const fs::path deep = dir / "config" / "tarvello" / "tarvello.INI";
-    ASSERT_TRUE(writeProfileString(deep, "Main", "XPos", "1"));
+    ASSERT_TRUE(writeProfileString(files, deep, "Main", "XPos", "1"));
     EXPECT_EQ(readFile(deep), "[Main]\nXPos=1\n");
     EXPECT_EQ(statusOf(dir / "config").st_mode & 07777, 0700u);
     EXPECT_EQ(statusOf(deep.parent_path()).st_mode & 07777, 0700u);
 
     const fs::path link = dir / "link.INI";
     fs::create_symlink(file, link);
-    ASSERT_TRUE(writeProfileString(link, "Main", "XPos", "12"));
+    ASSERT_TRUE(writeProfileString(files, link, "Main", "XPos", "12"));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(readProfileString(file, "Main", "XPos", ""), "12");
+    EXPECT_EQ(readProfileString(files, file, "Main", "XPos", ""), "12");
 }
 
 namespace {
@@ -266,16 +274,17 @@ namespace {
 pid_t startWriter(const fs::path& file, const std::string& value)
 {
     const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(writeProfileString(file, "Main", "Value", value) ? 0 : 1);
+    if (child == 0) {
+        PosixFileStore files;
+        ::_exit(writeProfileString(files, file, "Main", "Value", value) ? 0 : 1);
+    }
     return child;
 }
 
 int reap(pid_t child)
 {
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
+    while (::waitpid(child, &status, 0) < 0) {}
     return status;
 }
 
@@ -287,6 +296,7 @@ int reap(pid_t child)
 // renamed.
 TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
 {
+    PosixFileStore files;
     const TempDir dir(TempDir::Backing::Memory);
     const fs::path file = dir / "tarvello.INI";
     // Large enough that writing and flushing it takes a while.
@@ -323,7 +333,8 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
         reap(child);
 
         const std::string now = readFile(file);
-        ASSERT_TRUE(now == old || now == wanted) << "round " << round << ": " << now.size() << " bytes";
+        ASSERT_TRUE(now == old || now == wanted)
+            << "round " << round << ": " << now.size() << " bytes";
         (now == old ? kept : replaced)++;
         for (const auto& left : fs::directory_iterator(dir.path())) {
             if (left.path().filename().string().starts_with("tarvello.INI.new-")) {
@@ -337,13 +348,14 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
               << interrupted << " struck while the temporary file existed\n";
     EXPECT_GT(interrupted, 0);
     EXPECT_GT(replaced, 0);
-    EXPECT_EQ(readProfileString(file, "Main", "Pad2999", ""), std::string(60, 'p'));
+    EXPECT_EQ(readProfileString(files, file, "Main", "Pad2999", ""), std::string(60, 'p'));
 }
 
 // Two processes writing 300 distinct keys each into the same section at the same time: every key
 // is there at the end, the section only once.
 TEST(ProfileFile, TwoWritersLoseNothing)
 {
+    PosixFileStore files;
     constexpr int kKeys = 300;
     const TempDir dir(TempDir::Backing::Memory);
     const fs::path file = dir / "tarvello.INI";
@@ -358,7 +370,7 @@ TEST(ProfileFile, TwoWritersLoseNothing)
             [[maybe_unused]] const ssize_t ignored = ::read(start[0], &go, 1); // returns at close
             for (int i = 0; i < kKeys; ++i) {
                 const std::string key = "W" + std::to_string(w) + "_" + std::to_string(i);
-                if (!writeProfileString(file, "Main", key, std::to_string(i * 7)))
+                if (!writeProfileString(files, file, "Main", key, std::to_string(i * 7)))
                     ::_exit(1);
             }
             ::_exit(0);

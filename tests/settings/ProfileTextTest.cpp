@@ -12,8 +12,9 @@ namespace {
 // Pieces of which the generated files are made: headers and key lines that match the names below
 // in several spellings, odd lines, and lines that are almost headers or keys.
 const char* const kLines[] = {
-    "[a]", "[A ]", " [b]", "[b", "[ab]x]", "a=1", " A = 2 ", "b='q'", "B=", "ab=\"3\"", "a b=4",
-    "=5", "x", "", "  ", "; a=6", "[", "]", "a", "=", "\xe5=7", "ab\t=\t8\t",
+    "[a]", "[A ]",     " [b]",  "[b", "[ab]x]", "a=1",        " A = 2 ", "b='q'",
+    "B=",  "ab=\"3\"", "a b=4", "=5", "x",      "",           "  ",      "; a=6",
+    "[",   "]",        "a",     "=",  "\xe5=7", "ab\t=\t8\t",
 };
 const char* const kBreaks[] = {"\n", "\r\n", "\r"};
 const char* const kSections[] = {"a", "A", "b", "ab", "ab]x", ""};
@@ -25,8 +26,8 @@ struct Stored {
     const char* readBack;
 };
 const Stored kValues[] = {
-    {"1", "1"}, {"", ""}, {" padded ", "padded"}, {"\"q\"", "q"}, {"'x'", "x"},
-    {"a=b", "a=b"}, {"[c]", "[c]"}, {"; d", "; d"}, {"\"", "\""},
+    {"1", "1"},     {"", ""},       {" padded ", "padded"}, {"\"q\"", "q"}, {"'x'", "x"},
+    {"a=b", "a=b"}, {"[c]", "[c]"}, {"; d", "; d"},         {"\"", "\""},
 };
 
 template <typename T, std::size_t N>
@@ -51,8 +52,8 @@ bool sameFolded(std::string_view a, std::string_view b)
 {
     const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-        return fold(x) == fold(y);
-    });
+               return fold(x) == fold(y);
+           });
 }
 
 // Every section and key the generated files can hold, as the text gives them.
@@ -109,8 +110,8 @@ TEST(ProfileText, WritesAndRemovalsTouchOnlyTheirKey)
                     if (mine && sameFolded(k, entries[static_cast<std::size_t>(e)].key))
                         last = stored[static_cast<std::size_t>(e)];
                 }
-                const std::optional<std::string> expected =
-                    last ? std::optional<std::string>(last->readBack) : before[i];
+                const std::optional<std::string> expected
+                    = last ? std::optional<std::string>(last->readBack) : before[i];
                 EXPECT_EQ(after[i], expected) << s << "/" << k;
                 ++i;
             }

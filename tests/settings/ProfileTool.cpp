@@ -11,6 +11,7 @@
 // run with a message on standard error and exit code 2.
 #include "CaseFile.h"
 #include "app/ProfileFile.h"
+#include "posix/PosixFileStore.h"
 
 #include <iostream>
 #include <string>
@@ -26,8 +27,8 @@ int usage()
 }
 
 // Applies one command; false with `error` set when the line is no command.
-bool apply(const std::filesystem::path& file, const std::vector<test::Token>& tokens,
-           std::string& error)
+bool apply(FileStore& files, const std::filesystem::path& file,
+           const std::vector<test::Token>& tokens, std::string& error)
 {
     const std::string& op = tokens.front().text;
     const std::size_t arguments = tokens.size() - 1;
@@ -39,11 +40,11 @@ bool apply(const std::filesystem::path& file, const std::vector<test::Token>& to
     }
     const auto arg = [&](std::size_t i) -> const std::string& { return tokens[i].text; };
     if (op == "read" && arguments == 3) {
-        std::cout << test::quote(readProfileString(file, arg(1), arg(2), arg(3))) << '\n';
+        std::cout << test::quote(readProfileString(files, file, arg(1), arg(2), arg(3))) << '\n';
     } else if (op == "write" && arguments == 3) {
-        writeProfileString(file, arg(1), arg(2), arg(3));
+        writeProfileString(files, file, arg(1), arg(2), arg(3));
     } else if (op == "remove" && arguments == 2) {
-        removeProfileKey(file, arg(1), arg(2));
+        removeProfileKey(files, file, arg(1), arg(2));
     } else {
         error = "expected read \"section\" \"key\" \"default\", write \"section\" \"key\" "
                 "\"value\" or remove \"section\" \"key\"";
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     if (argc != 2)
         return usage();
     const std::filesystem::path file(argv[1]);
+    PosixFileStore files;
     std::string line;
     for (int number = 1; std::getline(std::cin, line); ++number) {
         const std::size_t first = line.find_first_not_of(" \t");
@@ -68,7 +70,7 @@ int main(int argc, char** argv)
         const auto tokens = test::tokenize(line, error);
         if (tokens && tokens->front().quoted)
             error = "a command starts with its name";
-        if (!tokens || tokens->front().quoted || !apply(file, *tokens, error)) {
+        if (!tokens || tokens->front().quoted || !apply(files, file, *tokens, error)) {
             std::cerr << "line " << number << ": " << error << '\n';
             return 2;
         }

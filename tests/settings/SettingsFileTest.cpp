@@ -1,13 +1,13 @@
 // The settings file: placement saved and restored through a fake window, the bookkeeping
-// section, whole numbers and where the file lives. Whole file text is compared throughout.
-#include "support/FakeWindow.h"
-#include "app/ProfileText.h"
+// section, whole numbers and which file a name gives. Whole file text is compared throughout.
 #include "app/SettingsFile.h"
+#include "app/ProfileText.h"
+#include "posix/PosixFileStore.h"
+#include "support/FakeWindow.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/stat.h>
 
 using namespace tarvello;
@@ -15,19 +15,29 @@ using namespace tarvello::test;
 
 namespace {
 
-// Each test has its own XDG_CONFIG_HOME, so the file is <dir>/config/tarvello/tarvello.INI.
+// Each test has a configuration directory of its own, <dir>/config/tarvello, not yet made.
 class SettingsFileTest : public testing::Test {
 protected:
-    void SetUp() override { ::setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1); }
-
-    fs::path file() const { return m_dir / "config" / "tarvello" / "tarvello.INI"; }
+    fs::path directory() const { return m_dir / "config" / "tarvello"; }
+    fs::path file() const { return directory() / "tarvello.INI"; }
     void putFile(std::string_view text) const
     {
         fs::create_directories(file().parent_path());
         writeFile(file(), text);
     }
 
+    // One run of the program as far as the settings file goes.
+    void run(FakeWindow& opened, FakeWindow& closing)
+    {
+        SettingsFile settings(m_files, directory());
+        settings.open("tarvello.INI");
+        settings.restoreWindow("Main", opened);
+        settings.saveWindow("Main", closing);
+        settings.close();
+    }
+
     TempDir m_dir;
+    PosixFileStore m_files;
 };
 
 // A window in the normal state at 50, 60 with a 300 by 200 client area.
@@ -41,21 +51,11 @@ FakeWindow normalWindow()
     return window;
 }
 
-// One run of the program as far as the settings file goes.
-void run(FakeWindow& opened, FakeWindow& closing)
-{
-    SettingsFile settings;
-    settings.open("tarvello.INI");
-    settings.restoreWindow("Main", opened);
-    settings.saveWindow("Main", closing);
-    settings.close();
-}
-
 } // namespace
 
 TEST_F(SettingsFileTest, FirstRunLeavesThisFileAndTheNextRunPutsTheWindowBack)
 {
-    SettingsFile unopened;
+    SettingsFile unopened(m_files, directory());
     unopened.writeValue("Main", "XPos", "1");
     EXPECT_EQ(unopened.readValue("Main", "XPos", "none"), "none");
     EXPECT_FALSE(fs::exists(m_dir / "config"));
@@ -64,23 +64,25 @@ TEST_F(SettingsFileTest, FirstRunLeavesThisFileAndTheNextRunPutsTheWindowBack)
     FakeWindow closing = normalWindow();
     run(opened, closing);
     EXPECT_EQ(opened.log, "");
-    EXPECT_EQ(readFile(file()), "[Main]\n"
-                                "Maximize=No\n"
-                                "Minimize=No\n"
-                                "XPos=50\n"
-                                "YPos=60\n"
-                                "Width=300\n"
-                                "Height=200\n"
-                                "\n"
-                                "[__Dont_Touch_Me__]\n"
-                                "Sectors=0\n");
+    EXPECT_EQ(readFile(file()),
+              "[Main]\n"
+              "Maximize=No\n"
+              "Minimize=No\n"
+              "XPos=50\n"
+              "YPos=60\n"
+              "Width=300\n"
+              "Height=200\n"
+              "\n"
+              "[__Dont_Touch_Me__]\n"
+              "Sectors=0\n");
     struct stat status {};
     ::stat(file().parent_path().c_str(), &status);
     EXPECT_EQ(status.st_mode & 07777, 0700u);
 
     FakeWindow reopened;
     run(reopened, closing);
-    EXPECT_EQ(reopened.log, "setX 50, setY 60, setClientWidth 300, setClientHeight 200, setMinimized 0");
+    EXPECT_EQ(reopened.log,
+              "setX 50, setY 60, setClientWidth 300, setClientHeight 200, setMinimized 0");
 }
 
 namespace {
@@ -92,10 +94,11 @@ struct SaveCase {
     const char* expected;
 };
 
-constexpr const char* kNormalHead =
-    "; Left by a run that ended in the normal state, with notes a person added: the notes and the\n"
-    "; blank line before the next section come through every save unchanged.\n"
-    "[Main]\n";
+constexpr const char* kNormalHead
+    = "; Left by a run that ended in the normal state, with notes a person added: the notes and "
+      "the\n"
+      "; blank line before the next section come through every save unchanged.\n"
+      "[Main]\n";
 constexpr const char* kTail = "\n[__Dont_Touch_Me__]\nSectors=0\n";
 
 std::string normalFile(const std::string& mainKeys)
@@ -118,7 +121,8 @@ TEST_F(SettingsFileTest, ClosingStateGivesThisFile)
         {"maximized_removes_position_and_size", "settings_normal.ini",
          [](FakeWindow& w) { w.maximized = true; },
          "Maximize=Yes\nMinimize=No\n; the position and the client size, in layout units\n"},
-        {"fixed_frame_removes_size", "settings_normal.ini", [](FakeWindow& w) { w.resizable = false; },
+        {"fixed_frame_removes_size", "settings_normal.ini",
+         [](FakeWindow& w) { w.resizable = false; },
          "Maximize=No\nMinimize=No\n; the position and the client size, in layout units\n"
          "XPos=50\nYPos=60\n"},
         {"desktop_without_positions_keeps_them", "settings_normal.ini",
@@ -145,7 +149,8 @@ TEST_F(SettingsFileTest, ReopeningInTheNormalStateAddsPositionAndSizeInOrder)
     run(opened, closing);
     EXPECT_EQ(opened.log, "maximize, setMinimized 0");
     EXPECT_EQ(readFile(file()),
-              "; Left by a run that ended maximized: no position or size. A run that ends in the normal state\n"
+              "; Left by a run that ended maximized: no position or size. A run that ends in the "
+              "normal state\n"
               "; adds them again after the last key of the section, in their order.\n"
               "[Main]\n"
               "Maximize=No\n"
@@ -153,8 +158,8 @@ TEST_F(SettingsFileTest, ReopeningInTheNormalStateAddsPositionAndSizeInOrder)
               "XPos=50\n"
               "YPos=60\n"
               "Width=300\n"
-              "Height=200\n" +
-                  std::string(kTail));
+              "Height=200\n"
+                  + std::string(kTail));
 }
 
 namespace {
@@ -166,7 +171,8 @@ struct RestoreCase {
     const char* log;
 };
 
-void asIs(FakeWindow&) {}
+void asIs(FakeWindow&)
+{}
 
 } // namespace
 
@@ -178,8 +184,8 @@ TEST_F(SettingsFileTest, RestoringAppliesThePlacement)
          "setX 1, setY 2, setClientWidth 3, setClientHeight 4, setMinimized 0"},
         {"maximized_after_layout_position", "Maximize=Yes\nMinimize=No\n", asIs,
          "maximize, setMinimized 0"},
-        {"maximized_already", "Maximize=Yes\nMinimize=No\n", [](FakeWindow& w) { w.maximized = true; },
-         "setMinimized 0"},
+        {"maximized_already", "Maximize=Yes\nMinimize=No\n",
+         [](FakeWindow& w) { w.maximized = true; }, "setMinimized 0"},
         {"maximized_window_brought_back", "Maximize=No\nXPos=1\n",
          [](FakeWindow& w) { w.maximized = true; }, "showNormal, setX 1, setMinimized 0"},
         {"minimized", "Maximize=No\nMinimize=Yes\n", asIs, "setMinimized 1"},
@@ -206,7 +212,7 @@ TEST_F(SettingsFileTest, RestoringAppliesThePlacement)
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.name);
         putFile(std::string("[Other]\nMaximize=No\n[Main]\n") + c.main);
-        SettingsFile settings;
+        SettingsFile settings(m_files, directory());
         settings.open("tarvello.INI");
         FakeWindow window;
         c.shape(window);
@@ -221,11 +227,27 @@ TEST(WholeNumber, ReadsLikeTheSettingsFile)
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"0", 0}, {"42", 42}, {"-42", -42}, {"  \t17", 17}, {"007", 7}, {"12.9", 12},
-        {"3px", 3}, {"-", 0}, {"--5", 0}, {"- 5", 0}, {"+5", 0}, {"", 0}, {"abc", 0},
-        {"5 6", 5}, {"2147483647", 2147483647}, {"2147483648", 2147483647},
-        {"99999999999999999999999", 2147483647}, {"-2147483647", -2147483647},
-        {"-2147483648", kNoValue}, {"-2147483649", kNoValue}, {"-99999999999999999999", kNoValue},
+        {"0", 0},
+        {"42", 42},
+        {"-42", -42},
+        {"  \t17", 17},
+        {"007", 7},
+        {"12.9", 12},
+        {"3px", 3},
+        {"-", 0},
+        {"--5", 0},
+        {"- 5", 0},
+        {"+5", 0},
+        {"", 0},
+        {"abc", 0},
+        {"5 6", 5},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"99999999999999999999999", 2147483647},
+        {"-2147483647", -2147483647},
+        {"-2147483648", kNoValue},
+        {"-2147483649", kNoValue},
+        {"-99999999999999999999", kNoValue},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readWholeNumber(c.text), c.value) << '"' << c.text << '"';
@@ -239,10 +261,10 @@ TEST_F(SettingsFileTest, BookkeepingEntriesComeBackUnchanged)
     ::stat(file().c_str(), &status);
     const ino_t inode = status.st_ino;
 
-    SettingsFile settings;
+    SettingsFile settings(m_files, directory());
     settings.open("tarvello.INI");
     const std::vector<SectorEntry> expected = {
-        {"Family", "Item", "Type", 3}, {"Alone", "", "", 1}, {"Family", "Item", "", 2},
+        {"Family", "Item", "Type", 3},         {"Alone", "", "", 1}, {"Family", "Item", "", 2},
         {"Family", "", "Type,with,commas", 3}, {"", "", "", 3},
     };
     EXPECT_EQ(settings.sectors(), expected);
@@ -277,13 +299,14 @@ TEST_F(SettingsFileTest, BookkeepingCountAndEntries)
          "Sectors=3\nSectors_1=a,b,c\nSectors_2=---Unknown---\nSectors_3=---Unknown---\n"},
         {"count_modulo_65536", "Sectors=65537\nSectors_1=x\nSectors_2=y\n",
          "Sectors=1\nSectors_1=x\nSectors_2=y\n"},
-        {"quoted_entry_loses_its_quotes", "Sectors=1\nSectors_1=\"a,b\"\n", "Sectors=1\nSectors_1=a,b\n"},
+        {"quoted_entry_loses_its_quotes", "Sectors=1\nSectors_1=\"a,b\"\n",
+         "Sectors=1\nSectors_1=a,b\n"},
         {"parts_cut_to_99_characters", wasLong.c_str(), cutLong.c_str()},
     };
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.name);
         putFile(std::string("[__Dont_Touch_Me__]\n") + c.section);
-        SettingsFile settings;
+        SettingsFile settings(m_files, directory());
         settings.open("tarvello.INI");
         settings.close();
         EXPECT_EQ(readFile(file()), std::string("[__Dont_Touch_Me__]\n") + c.after);
@@ -294,7 +317,7 @@ TEST_F(SettingsFileTest, BookkeepingCountAndEntries)
 TEST_F(SettingsFileTest, LargestCountIsReadAndWrittenInOneGo)
 {
     putFile("[__Dont_Touch_Me__]\nSectors=-1\nSectors_2=kept\n");
-    SettingsFile settings;
+    SettingsFile settings(m_files, directory());
     settings.open("tarvello.INI");
     ASSERT_EQ(settings.sectors()->size(), 65535u);
     EXPECT_EQ(settings.sectors()->at(1).family, "kept");
@@ -307,38 +330,32 @@ TEST_F(SettingsFileTest, LargestCountIsReadAndWrittenInOneGo)
     EXPECT_EQ(values[2], "---Unknown---");
 }
 
-TEST_F(SettingsFileTest, FileLivesInTheConfigurationDirectory)
+// Which file open's name gives, with and without a configuration directory.
+TEST_F(SettingsFileTest, NameGivesTheFile)
 {
-    const fs::path home = m_dir / "home";
-    const char* const savedHome = std::getenv("HOME");
-    const std::string restoreHome = savedHome ? savedHome : "";
-    ::setenv("HOME", home.c_str(), 1);
     const struct {
         const char* name;
-        const char* xdg; // nullptr: unset
-        const char* fileName;
+        fs::path directory;
+        std::string fileName;
         fs::path expected;
     } cases[] = {
-        {"xdg_config_home", "/somewhere/config", "tarvello.INI", "/somewhere/config/tarvello/tarvello.INI"},
-        {"xdg_unset", nullptr, "tarvello.INI", home / ".config/tarvello/tarvello.INI"},
-        {"xdg_empty", "", "tarvello.INI", home / ".config/tarvello/tarvello.INI"},
-        {"xdg_relative_is_ignored", "relative/config", "tarvello.INI", home / ".config/tarvello/tarvello.INI"},
-        {"name_with_a_directory_is_a_path", "/somewhere", "/etc/other.INI", "/etc/other.INI"},
-        {"no_name", "/somewhere", "", ""},
+        {"bare_name_in_the_directory", "/somewhere/tarvello", "tarvello.INI",
+         "/somewhere/tarvello/tarvello.INI"},
+        {"name_with_a_directory_is_a_path", "/somewhere/tarvello", "/etc/other.INI",
+         "/etc/other.INI"},
+        {"relative_name_with_a_directory_is_a_path", "/somewhere/tarvello", "sub/other.INI",
+         "sub/other.INI"},
+        {"path_without_a_directory", "", "/etc/other.INI", "/etc/other.INI"},
+        {"bare_name_without_a_directory_is_no_file", "", "tarvello.INI", ""},
+        {"no_name", "/somewhere/tarvello", "", ""},
+        {"name_kept_to_259_characters", "/somewhere/tarvello", std::string(300, 'n'),
+         fs::path("/somewhere/tarvello") / std::string(259, 'n')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.xdg)
-            ::setenv("XDG_CONFIG_HOME", c.xdg, 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-        EXPECT_EQ(settingsFilePath(c.fileName), c.expected);
+        SettingsFile settings(m_files, c.directory);
+        EXPECT_EQ(settings.path(), "");
+        settings.open(c.fileName);
+        EXPECT_EQ(settings.path(), c.expected);
     }
-    ::setenv("HOME", restoreHome.c_str(), 1);
-
-    // The name is kept to 259 characters.
-    ::setenv("XDG_CONFIG_HOME", "/somewhere", 1);
-    SettingsFile settings;
-    settings.open(std::string(300, 'n'));
-    EXPECT_EQ(settings.path(), fs::path("/somewhere/tarvello") / std::string(259, 'n'));
 }

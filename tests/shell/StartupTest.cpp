@@ -1,16 +1,18 @@
 // Start-up and shutdown around the window, with a desktop whose drag-full-windows setting
 // is a fake that records every call, and the real settings file in a temporary directory.
 #include "app/Startup.h"
+#include "posix/PosixFileStore.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <mutex>
 #include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace tarvello;
 
@@ -74,6 +76,7 @@ std::string fileText(const std::filesystem::path& path)
 class StartupTest : public ::testing::Test {
 protected:
     std::filesystem::path config;
+    PosixFileStore files;
 
     void SetUp() override
     {
@@ -82,11 +85,12 @@ protected:
                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(config);
         std::filesystem::create_directories(config);
-        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     }
     void TearDown() override { std::filesystem::remove_all(config); }
 
-    std::filesystem::path settingsPath() const { return config / "tarvello" / "tarvello.INI"; }
+    // The program's configuration directory, as the entry hands it in.
+    std::filesystem::path directory() const { return config / "tarvello"; }
+    std::filesystem::path settingsPath() const { return directory() / "tarvello.INI"; }
 };
 
 } // namespace
@@ -96,7 +100,7 @@ TEST_F(StartupTest, SettingOnIsSwitchedOffWhileTheWindowRunsAndBackOnAfter)
     FakeDesktop desktop(1);
     ErrorReporter errors;
     errors.registerProcedure("left over");
-    SettingsFile settings;
+    SettingsFile settings(files, directory());
     desktop.onWrite = [&](bool on) {
         if (on) { // the settings file is closed only after the setting is back on
             EXPECT_EQ(fileText(settingsPath()).find("Sectors"), std::string::npos);
@@ -104,12 +108,13 @@ TEST_F(StartupTest, SettingOnIsSwitchedOffWhileTheWindowRunsAndBackOnAfter)
     };
     const int code = runProgram({errors, settings, desktop, [&] {
                                      desktop.note("window");
-                                     EXPECT_EQ(errors.activeProcedure(), ""); // prepared
+                                     EXPECT_EQ(errors.activeProcedure(), "");     // prepared
                                      EXPECT_TRUE(settings.sectors().has_value()); // opened
                                      EXPECT_EQ(desktop.value(), 0);
                                  }});
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(desktop.log(), (std::vector<std::string>{"read", "off flags 3", "window", "on flags 3"}));
+    EXPECT_EQ(desktop.log(),
+              (std::vector<std::string>{"read", "off flags 3", "window", "on flags 3"}));
     EXPECT_EQ(desktop.value(), 1);
     EXPECT_FALSE(settings.sectors().has_value()); // closed
     EXPECT_EQ(fileText(settingsPath()), "[__Dont_Touch_Me__]\nSectors=0\n");
@@ -122,7 +127,7 @@ TEST_F(StartupTest, SettingOffOrUnreadableIsLeftAlone)
         FakeDesktop desktop(readable ? 0 : 1);
         desktop.readable = readable;
         ErrorReporter errors;
-        SettingsFile settings;
+        SettingsFile settings(files, directory());
         EXPECT_EQ(runProgram({errors, settings, desktop, [&] { desktop.note("window"); }}), 0);
         EXPECT_EQ(desktop.log(), (std::vector<std::string>{"read", "window"}));
     }
@@ -138,11 +143,11 @@ TEST_F(StartupTest, SecondCopyLeavesTheSettingToTheFirst)
     std::thread second;
     {
         ErrorReporter errors;
-        SettingsFile settings;
+        SettingsFile settings(files, directory());
         runProgram({errors, settings, desktop, [&] {
                         second = std::thread([&] {
                             ErrorReporter secondErrors;
-                            SettingsFile secondSettings;
+                            SettingsFile secondSettings(files, directory());
                             runProgram({secondErrors, secondSettings, desktop, [&] {
                                             desktop.note("second window");
                                             secondOpen.set_value();
@@ -155,8 +160,9 @@ TEST_F(StartupTest, SecondCopyLeavesTheSettingToTheFirst)
     desktop.note("first ended");
     firstClosed.set_value();
     second.join();
-    EXPECT_EQ(desktop.log(), (std::vector<std::string>{"read", "off flags 3", "read", "second window",
-                                                       "on flags 3", "first ended"}));
+    EXPECT_EQ(desktop.log(),
+              (std::vector<std::string>{"read", "off flags 3", "read", "second window",
+                                        "on flags 3", "first ended"}));
     EXPECT_EQ(desktop.value(), 1);
 }
 
@@ -166,7 +172,7 @@ TEST_F(StartupTest, ExitCodeZeroWhenTheSettingsFileCannotBeWritten)
     std::ofstream(config / "tarvello") << "in the way";
     FakeDesktop desktop(0);
     ErrorReporter errors;
-    SettingsFile settings;
+    SettingsFile settings(files, directory());
     EXPECT_EQ(runProgram({errors, settings, desktop, [] {}}), 0);
     EXPECT_EQ(fileText(config / "tarvello"), "in the way");
 }

@@ -10,8 +10,8 @@ namespace tarvello::test {
 
 class FakeDesktopServices final : public DesktopServices {
 public:
-    std::vector<std::string> clipboard;     // every text put on the clipboard
-    std::vector<std::string> webAddresses;  // every address opened
+    std::vector<std::string> clipboard;    // every text put on the clipboard
+    std::vector<std::string> webAddresses; // every address opened
     bool clipboardAvailable = true;
 
     bool setClipboardText(std::string_view text) override

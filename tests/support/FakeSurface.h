@@ -122,10 +122,16 @@ public:
     }
     bool isEntryChanged(int control) const override { return entries.at(control).changed; }
     void selectAll(int control) override { entries[control].selected = true; }
-    void setResultText(int control, std::string_view t) override { results[control] = std::string(t); }
+    void setResultText(int control, std::string_view t) override
+    {
+        results[control] = std::string(t);
+    }
     void setRadioOn(int control) override { radioOn = control; }
     void setAccessibleName(int control, std::string_view name) override { names[control] = name; }
-    void setAccessibleDescription(int control, std::string_view d) override { descriptions[control] = d; }
+    void setAccessibleDescription(int control, std::string_view d) override
+    {
+        descriptions[control] = d;
+    }
     void setFocus(int control) override { moveFocus(control); }
     int focusedControl() const override { return focus; }
     void showPressed(int control) override { shownPressed.push_back(control); }

@@ -51,7 +51,10 @@ public:
 
 private:
     void note(const std::string& what) { log += (log.empty() ? "" : ", ") + what; }
-    void note(const std::string& what, std::int32_t value) { note(what + " " + std::to_string(value)); }
+    void note(const std::string& what, std::int32_t value)
+    {
+        note(what + " " + std::to_string(value));
+    }
 };
 
 } // namespace tarvello::test

@@ -15,8 +15,6 @@ namespace tarvello::test {
 
 namespace {
 
-fs::path g_runDir;
-
 fs::path makeDirectory(const fs::path& parent, const char* prefix)
 {
     std::string pattern = (parent / prefix).string() + "XXXXXX";
@@ -43,8 +41,9 @@ void openUp(const fs::path& dir)
 TempDir::TempDir(Backing backing)
 {
     std::error_code ignored;
-    fs::path base = g_runDir.empty() ? fs::temp_directory_path() : g_runDir;
-    if (backing == Backing::Memory && fs::is_directory("/dev/shm", ignored) && ::access("/dev/shm", W_OK) == 0)
+    fs::path base = fs::temp_directory_path();
+    if (backing == Backing::Memory && fs::is_directory("/dev/shm", ignored)
+        && ::access("/dev/shm", W_OK) == 0)
         base = "/dev/shm";
     m_path = makeDirectory(base, "tarvello-case-");
 }
@@ -116,25 +115,8 @@ int runInChild(const std::function<int()>& body, bool unprivileged)
         ::_exit(body());
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
+    while (::waitpid(child, &status, 0) < 0) {}
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-void prepareTestEnvironment()
-{
-    g_runDir = makeDirectory(fs::temp_directory_path(), "tarvello-settings-tests-");
-    const fs::path home = g_runDir / "home";
-    fs::create_directory(home);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-}
-
-void removeTestEnvironment()
-{
-    std::error_code ignored;
-    openUp(g_runDir);
-    fs::remove_all(g_runDir, ignored);
 }
 
 } // namespace tarvello::test

@@ -11,11 +11,11 @@ namespace tarvello::test {
 
 namespace fs = std::filesystem;
 
-// A fresh directory below the run's temporary directory, readable by every user (so that a child
+// A fresh directory below the temporary directory, readable by every user (so that a child
 // without privileges can reach it), removed with all it holds when the object goes.
 class TempDir {
 public:
-    // Where the directory is made: below the run's temporary directory, or in memory (/dev/shm,
+    // Where the directory is made: below the temporary directory, or in memory (/dev/shm,
     // where there is one) for tests of many writes between processes, which test the processes
     // and not how long the disk takes to flush.
     enum class Backing { Disk, Memory };
@@ -44,10 +44,5 @@ std::string listDirectory(const fs::path& dir);
 // it). With `unprivileged`, a child of root first becomes the user "nobody", so that file
 // permissions bind it as they bind an ordinary user.
 int runInChild(const std::function<int()>& body, bool unprivileged = false);
-
-// Sets the environment for the tests: XDG_CONFIG_HOME and HOME point into the run's temporary
-// directory, so that nothing reaches the real home directory.
-void prepareTestEnvironment();
-void removeTestEnvironment();
 
 } // namespace tarvello::test

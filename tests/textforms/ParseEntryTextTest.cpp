@@ -1,8 +1,8 @@
 // Reading typed text back into a value where a case line cannot say it: pictures other than
 // the window's two, every other byte, texts of a megabyte, and the entry form of every value
 // read back.
-#include "support/DecimalText.h"
 #include "Pictures.h"
+#include "support/DecimalText.h"
 #include "window/TextForms.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,8 @@ TEST(ParseEntryText, RefusesEveryOtherByte)
         const NumericPicture& p = pictureOf(which);
         for (int b = 0; b < 256; ++b) {
             const char c = static_cast<char>(b);
-            SCOPED_TRACE(testing::Message() << "byte " << b << (which == Picture::Rate ? " rate" : " amount"));
+            SCOPED_TRACE(testing::Message()
+                         << "byte " << b << (which == Picture::Rate ? " rate" : " amount"));
             const bool blank = c == ' ' || (c >= '\t' && c <= '\r');
             const bool sign = c == '-' || c == '+' || c == '(' || c == ')';
             if ((c >= '0' && c <= '9') || c == p.groupingSymbol || c == p.decimalSeparator
@@ -68,7 +69,8 @@ TEST(ParseEntryText, RefusesEveryOtherByte)
                 EXPECT_EQ(shown(parseEntryText("1" + one, p)), "rejected");
                 continue;
             }
-            for (const std::string& text : {one, one + "1", "1" + one, "1" + std::string(1, p.decimalSeparator) + one})
+            for (const std::string& text :
+                 {one, one + "1", "1" + one, "1" + std::string(1, p.decimalSeparator) + one})
                 EXPECT_EQ(shown(parseEntryText(text, p)), "rejected");
         }
     }

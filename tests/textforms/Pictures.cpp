@@ -21,14 +21,10 @@ const NumericPicture& pictureOf(Picture picture)
     static const NumericPicture shortAmount = derived("N12.`2");
     static const NumericPicture wideRate = derived("n-9.2");
     switch (picture) {
-    case Picture::Rate:
-        return ratePicture();
-    case Picture::Amount:
-        return amountPicture();
-    case Picture::ShortAmount:
-        return shortAmount;
-    case Picture::WideRate:
-        return wideRate;
+    case Picture::Rate: return ratePicture();
+    case Picture::Amount: return amountPicture();
+    case Picture::ShortAmount: return shortAmount;
+    case Picture::WideRate: return wideRate;
     }
     std::abort();
 }

@@ -37,8 +37,7 @@ TEST(EntryForm, ShowsValue)
     const Case cases[] = {
         {"short_amount_grouped", Picture::ShortAmount, "1234567.8", "1.234.567,80"},
         {"short_amount_grouping_gives_way", Picture::ShortAmount, "12345678", "12345.678,00"},
-        {"short_amount_every_position_a_digit", Picture::ShortAmount, "123456789",
-         "123456789,00"},
+        {"short_amount_every_position_a_digit", Picture::ShortAmount, "123456789", "123456789,00"},
         {"short_amount_overflow", Picture::ShortAmount, "1234567890", "#.###.###,##"},
         {"wide_rate_grouped_negative", Picture::WideRate, "-1234.5", "-1,234.50"},
         {"wide_rate_grouping_gives_way", Picture::WideRate, "12345", "12345.00"},

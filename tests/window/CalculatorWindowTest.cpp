@@ -1,11 +1,11 @@
 // The calculator at work without a display: the window's behaviour driven through a recording
 // surface, with recording fakes for the clipboard and browser, the placement store and the
 // procedure registry.
+#include "window/CalculatorWindow.h"
 #include "calc/FloatConversion.h"
 #include "support/FakeDesktopServices.h"
 #include "support/FakeSurface.h"
 #include "support/WindowFakes.h"
-#include "window/CalculatorWindow.h"
 #include "window/WindowDefinition.h"
 
 #include <gtest/gtest.h>
@@ -121,11 +121,13 @@ TEST_F(CalculatorWindowTest, AScreenReaderHearsTheResultsFromTheirRowsAndCopyBut
     EXPECT_EQ(surface.descriptions[kCopyMvaButton], "MVA. 0,00");
     typeAmount("1000");
     surface.press(Key::Enter);
-    const std::map<int, std::string> names = {
-        {kEkslResult, "Eksl. MVA. 800,00"}, {kMvaResult, "MVA. 200,00"}, {kInklResult, "Inkl. MVA. 1.000,00"}};
+    const std::map<int, std::string> names = {{kEkslResult, "Eksl. MVA. 800,00"},
+                                              {kMvaResult, "MVA. 200,00"},
+                                              {kInklResult, "Inkl. MVA. 1.000,00"}};
     EXPECT_EQ(surface.names, names);
-    const std::map<int, std::string> descriptions = {
-        {kCopyEkslButton, "Eksl. MVA. 800,00"}, {kCopyMvaButton, "MVA. 200,00"}, {kCopyInklButton, "Inkl. MVA. 1.000,00"}};
+    const std::map<int, std::string> descriptions = {{kCopyEkslButton, "Eksl. MVA. 800,00"},
+                                                     {kCopyMvaButton, "MVA. 200,00"},
+                                                     {kCopyInklButton, "Inkl. MVA. 1.000,00"}};
     EXPECT_EQ(surface.descriptions, descriptions);
 }
 
@@ -157,8 +159,8 @@ TEST_F(CalculatorWindowTest, EnterIsTheHotKeyWhereverTheFocusIs)
         const char* name;
         int focus;
     } const cases[] = {
-        {"on_regn_ut", kCalculateButton}, {"on_a_copy_button", kCopyMvaButton},
-        {"on_the_link", kLinkButton},     {"on_a_radio_button", kInklRadio},
+        {"on_regn_ut", kCalculateButton},  {"on_a_copy_button", kCopyMvaButton},
+        {"on_the_link", kLinkButton},      {"on_a_radio_button", kInklRadio},
         {"in_the_rate_field", kRateField},
     };
     for (const auto& c : cases) {
@@ -224,17 +226,19 @@ TEST_F(CalculatorWindowTest, RefusalCancelsTheActionThatCausedIt)
 {
     typeAmount("1000");
     surface.press(Key::Enter);
-    const std::vector<std::string> shown = {surface.results[kEkslResult], surface.results[kMvaResult],
-                                            surface.results[kInklResult]};
+    const std::vector<std::string> shown
+        = {surface.results[kEkslResult], surface.results[kMvaResult], surface.results[kInklResult]};
     struct Way {
         const char* name;
         std::function<void(FakeSurface&)> act;
     } const ways[] = {
         {"enter", [](FakeSurface& s) { s.press(Key::Enter); }},
         {"click_regn_ut", [](FakeSurface& s) { s.click(kCalculateButton); }},
-        {"click_regn_ut_handled_before_release", [](FakeSurface& s) { s.click(kCalculateButton, true); }},
+        {"click_regn_ut_handled_before_release",
+         [](FakeSurface& s) { s.click(kCalculateButton, true); }},
         {"click_copy", [](FakeSurface& s) { s.click(kCopyMvaButton); }},
-        {"click_copy_handled_before_release", [](FakeSurface& s) { s.click(kCopyEkslButton, true); }},
+        {"click_copy_handled_before_release",
+         [](FakeSurface& s) { s.click(kCopyEkslButton, true); }},
         {"click_link", [](FakeSurface& s) { s.click(kLinkButton); }},
     };
     for (const auto& way : ways) {
@@ -252,9 +256,10 @@ TEST_F(CalculatorWindowTest, RefusalCancelsTheActionThatCausedIt)
             EXPECT_EQ(surface.text(kAmountField), "1.000,00");
             EXPECT_EQ(surface.focus, field);
             EXPECT_TRUE(surface.shownPressed.empty());
-            EXPECT_EQ((std::vector<std::string>{surface.results[kEkslResult], surface.results[kMvaResult],
-                                                surface.results[kInklResult]}),
-                      shown);
+            EXPECT_EQ(
+                (std::vector<std::string>{surface.results[kEkslResult], surface.results[kMvaResult],
+                                          surface.results[kInklResult]}),
+                shown);
             EXPECT_TRUE(desktop.clipboard.empty());
             EXPECT_TRUE(desktop.webAddresses.empty());
         }
@@ -407,9 +412,11 @@ TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
             EXPECT_EQ(window.close(), CalculatorWindow::kCancelled);
             EXPECT_EQ(readAsDouble(fields.belop), typed == std::string("345") ? 345.0 : 0.0);
             EXPECT_EQ(placements.calls, (std::vector<std::string>{"restore Main", "save Main"}));
-            EXPECT_EQ(procedures.calls, (std::vector<std::string>{"register Main", "withdraw Main"}));
+            EXPECT_EQ(procedures.calls,
+                      (std::vector<std::string>{"register Main", "withdraw Main"}));
             EXPECT_EQ(surface.simpleBeeps + surface.defaultBeeps, 0);
-            EXPECT_EQ(window.close(), CalculatorWindow::kCancelled); // a second teardown does nothing
+            EXPECT_EQ(window.close(),
+                      CalculatorWindow::kCancelled); // a second teardown does nothing
             EXPECT_EQ(placements.calls.size(), 2u);
             EXPECT_EQ(procedures.calls.size(), 2u);
         }

@@ -93,7 +93,8 @@ TEST(TypingRules, TypedText)
         {"narrow_digit_fits_where_a_wide_one_does_not", u"x0000000|0000000", u"1",
          u"x00000001|0000000", false},
         {"removed_selection_makes_room", u"0000000[00]0000000", u"x", u"0000000x|0000000", false},
-        {"refusal_keeps_the_selection_removed", u"000000000000000[1]", u"x", u"000000000000000|", true},
+        {"refusal_keeps_the_selection_removed", u"000000000000000[1]", u"x", u"000000000000000|",
+         true},
         // A text the window set may be wider than typing allows: nothing more goes in.
         {"text_already_too_wide", u"00000000000000000|", u"1", u"00000000000000000|", true},
         // Characters: control characters whatever the font says, and what the font lacks.
@@ -133,9 +134,13 @@ TEST(TypingRules, Paste)
         // and counted as that.
         {"control_characters", u"|", u"1\t2\n3", u"1?2?3|", false},
         {"no_code_in_the_font", u"a|", u"中b", u"a?b|", false},
-        {"measured_as_the_default_character", u"x0000000000000|", u"中", u"x0000000000000?|", false},
+        {"measured_as_the_default_character", u"x0000000000000|", u"中", u"x0000000000000?|",
+         false},
         {"codeless_pair_becomes_one_unit", u"|", u"\U0001F4A9", u"?|", false},
-        {"lone_surrogate", u"|", u"1\xDC00" u"2", u"1?2|", false},
+        {"lone_surrogate", u"|",
+         u"1\xDC00"
+         u"2",
+         u"1?2|", false},
         {"character_with_code_outside_the_plane", u"|", u"😀", u"😀|", false},
         // One line break at the very end goes, as a spreadsheet cell copies "1234,50\n".
         {"trailing_line_feed", u"|", u"1234,50\n", u"1234,50|", false},
@@ -144,7 +149,8 @@ TEST(TypingRules, Paste)
         {"only_one_line_break_goes", u"|", u"12\n\n", u"12?|", false},
         {"lf_cr_loses_only_the_cr", u"|", u"12\n\r", u"12?|", false},
         {"line_break_alone_inserts_nothing", u"5[0]", u"\r\n", u"5|", false},
-        {"dropped_line_break_is_not_measured", u"x0000000000000|", u"0\n", u"x00000000000000|", false},
+        {"dropped_line_break_is_not_measured", u"x0000000000000|", u"0\n", u"x00000000000000|",
+         false},
         {"dropped_line_break_is_not_counted", repeated(599, u'a') + u"|", u"b\r\n",
          repeated(599, u'a') + u"b|", false, kVeryWide},
         {"line_break_then_blank_kept", u"|", u"12\n ", u"12? |", false},
@@ -194,7 +200,8 @@ TEST(TypingRules, DecimalAlignment)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(alignedTextStart(c.text, c.separator, c.innerWidth, c.offset, test::fakeWidth), c.start);
+        EXPECT_EQ(alignedTextStart(c.text, c.separator, c.innerWidth, c.offset, test::fakeWidth),
+                  c.start);
     }
 }
 

@@ -1,0 +1,67 @@
+// The file primitives under the profile-file layer: reading a file whole, replacing its content
+// in one step, and the lock that writers hold around a read-modify-write. Standard library only;
+// each platform implements them (posix/PosixFileStore.h), and the tests have one in memory.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tarvello {
+
+// A file's content as one read found it.
+struct FileContent {
+    enum class State {
+        Read,     // `text` holds every byte of the file
+        Missing,  // nothing stands at the path (or a link there leads nowhere)
+        Unusable, // something stands there that cannot be read, or, read for replacing, may not
+                  // be written: a directory, a FIFO, a device, a file without the permission, a
+                  // path through something that is no directory
+    };
+
+    State state = State::Missing;
+    std::string text; // empty unless Read
+};
+
+// An implementation may be used by several threads at once and reports failures only as the
+// results below.
+class FileStore {
+public:
+    // Whether a read is the first step of replacing the file.
+    enum class Purpose { Read, Replace };
+
+    // Holds the writers' lock of a file until it is destroyed.
+    class Lock {
+    public:
+        virtual ~Lock() = default;
+    };
+
+    virtual ~FileStore() = default;
+
+    // The file's whole content as it is at this moment. Never waits on a FIFO or a device in the
+    // file's place. For Purpose::Replace, a file this process may not write (a read-only file) is
+    // Unusable, so that a write that would be refused is refused before anything is made.
+    virtual FileContent readFile(const std::filesystem::path& file, Purpose purpose) = 0;
+
+    // Replaces the file's content with `text` so that readers, and the disk after a crash at any
+    // moment, find the old content or the new one, never a mix and never an empty file: the text
+    // goes to a temporary file in the same directory, is flushed to the disk and takes the file's
+    // place in one step, which is then made durable too. The file keeps its permission bits
+    // (and, where the process may set it, its owner). A file that does not exist is created with
+    // the directories leading to it, new directories private to the user. A symbolic link stays
+    // and its target is replaced. False when this cannot be done (a read-only directory, a full
+    // disk, something other than a regular file in the way); then nothing has changed, and no
+    // temporary file is left.
+    virtual bool replaceFile(const std::filesystem::path& file, std::string_view text) = 0;
+
+    // Takes the writers' lock of the file and holds it until the returned object goes; waits for
+    // as long as another writer (in this process or another) holds it. The lock lives in a file
+    // "<name>.lock" beside the file (beside a link's target), created with the directories
+    // leading to it where missing and never removed. Where no lock can be had (no lock file can
+    // be created or opened, or the file system has no locks) the object holds nothing and the
+    // write goes ahead without it.
+    virtual std::unique_ptr<Lock> lockWriters(const std::filesystem::path& file) = 0;
+};
+
+} // namespace tarvello
