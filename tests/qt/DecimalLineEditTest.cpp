@@ -14,10 +14,9 @@ namespace {
 constexpr int kRateField = 3;
 constexpr int kAmountField = 6;
 
-class EntryFieldTest : public ::testing::Test {
+class DecimalLineEditTest : public ::testing::Test {
 protected:
-    VatFields fields;
-    CalculatorView view{fields};
+    CalculatorView view;
 
     void SetUp() override
     {
@@ -57,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(EntryFieldTest, TextThatFitsIsNeverScrolled)
+TEST_F(DecimalLineEditTest, TextThatFitsIsNeverScrolled)
 {
     struct Case {
         const char* name;
@@ -69,10 +68,11 @@ TEST_F(EntryFieldTest, TextThatFitsIsNeverScrolled)
         {"rate_five_zero_decimals", kRateField, "5.00000"},
         {"amount_long_decimals", kAmountField, "1234567,8901"},
         {"amount_eleven_digits_and_decimals", kAmountField, "12345678901,23"},
+        {"amount_eleven_digits_as_shown_after_a_calculation", kAmountField, "99.999.999.999,00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DecimalLineEdit* field = view.entryField(c.field);
+        DecimalLineEdit* field = view.lineEdit(c.field);
 
         // While typing, keystroke by keystroke.
         field->setText("");
@@ -90,7 +90,7 @@ TEST_F(EntryFieldTest, TextThatFitsIsNeverScrolled)
     }
 }
 
-TEST_F(EntryFieldTest, TextAsWideAsTypingAllowsIsNeverScrolled)
+TEST_F(DecimalLineEditTest, TextAsWideAsTypingAllowsIsNeverScrolled)
 {
     // A field whose inner width takes exactly 14 nines (the text may be 4 pixels narrower
     // than the inner width); the text then ends 2 pixels from the inner right edge.
