@@ -27,7 +27,8 @@ namespace tarvello {
 // keeps its permission bits; a symbolic link is followed and its target replaced. (On POSIX
 // systems the temporary file is "<name>.new-<pid>-<n>" in the same directory, flushed to disk and
 // renamed over the old file, which keeps its owner where the process may set it; the directory is
-// flushed after: posix/PosixFileStore.h.)
+// flushed after. The next write removes the temporary files of writers killed mid-write, so at
+// most one is ever left: posix/PosixFileStore.h.)
 //
 // The whole read-modify-write holds the writers' lock on "<name>.lock" beside the file
 // (FileStore::lockWriters; an exclusive flock on POSIX systems), which is created for that and

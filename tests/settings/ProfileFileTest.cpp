@@ -285,12 +285,24 @@ int reap(pid_t child)
     return status;
 }
 
+// The names of the temporary files of tarvello.INI in the directory.
+std::vector<std::string> temporaryFiles(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("tarvello.INI.new-"))
+            names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
 } // namespace
 
 // A writer killed at a random moment leaves the old file or the new one, byte for byte, never a
-// mix or an empty file. The kills are spread from a quarter of the time a whole write takes (a
-// writer first starts, reads and parses) to its end, where the new file is written, flushed and
-// renamed.
+// mix or an empty file, and at most one temporary file: each write clears away those of the
+// writers killed before it, so after a write that ends there is none. The kills are spread from a
+// quarter of the time a whole write takes (a writer first starts, reads and parses) to its end,
+// where the new file is written, flushed and renamed.
 TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
 {
     PosixFileStore files;
@@ -332,12 +344,11 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
         const std::string now = readFile(file);
         ASSERT_TRUE(now == old || now == wanted) << "round " << round << ": " << now.size() << " bytes";
         (now == old ? kept : replaced)++;
-        for (const auto& left : fs::directory_iterator(dir.path())) {
-            if (left.path().filename().string().starts_with("tarvello.INI.new-")) {
-                ++interrupted;
-                fs::remove(left.path());
-            }
-        }
+        const std::vector<std::string> left = temporaryFiles(dir.path());
+        ASSERT_LE(left.size(), 1u) << "round " << round;
+        const std::string mine = "tarvello.INI.new-" + std::to_string(child) + "-";
+        if (!left.empty() && left.front().starts_with(mine))
+            ++interrupted;
     }
     std::cout << "[ stats    ] " << round << " kills, write time " << whole.count() / 1000
               << " us: " << kept << " left the old file, " << replaced << " the new one, "
@@ -345,6 +356,63 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
     EXPECT_GT(interrupted, 0);
     EXPECT_GT(replaced, 0);
     EXPECT_EQ(readProfileString(files, file, "Main", "Pad2999", ""), std::string(60, 'p'));
+
+    ASSERT_EQ(reap(startWriter(file, "after")), 0);
+    EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>());
+}
+
+// A write removes the temporary files of writers that no longer run, and nothing else: not the
+// file of a running writer, not a name that only looks like one, not another file's, not one in
+// another directory; and nothing at all when it could not have the lock.
+TEST(ProfileFile, WriteRemovesOnlyTemporaryFilesOfEndedWriters)
+{
+    PosixFileStore files;
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    reap(ended);
+    const std::string gone = std::to_string(ended);
+    const std::string running = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"tarvello.INI.new-" + gone + "-0", true},
+        {"tarvello.INI.new-" + gone + "-12", true},
+        {"tarvello.INI.new-" + running + "-3", false},
+        {"tarvello.INI.new-1-0", false}, // process 1 always runs
+        {"tarvello.INI.new-" + gone + "-", false},
+        {"tarvello.INI.new-" + gone + "-1x", false},
+        {"tarvello.INI.new-" + gone, false},
+        {"tarvello.INI.new-0" + gone + "-1", false},
+        {"tarvello.INI.new-" + gone + "-01", false},
+        {"tarvello.INI.new-0-1", false},
+        {"tarvello.INI.new--1-1", false},
+        {"tarvello.INI.new-99999999999999999999-1", false},
+        {"other.INI.new-" + gone + "-0", false},
+        {"xtarvello.INI.new-" + gone + "-0", false},
+        {"tarvello.INI.old-" + gone + "-0", false},
+    };
+    for (const bool lockable : {false, true}) {
+        SCOPED_TRACE(lockable ? "lock held" : "no lock to be had");
+        const TempDir dir;
+        const fs::path file = dir / "tarvello.INI";
+        writeFile(file, kSettings);
+        for (const auto& c : cases)
+            writeFile(dir / c.name, "left over");
+        const std::string subdirectory = "tarvello.INI.new-" + gone + "-7";
+        fs::create_directory(dir / subdirectory);
+        fs::create_directory(dir / "sub");
+        writeFile(dir / "sub" / ("tarvello.INI.new-" + gone + "-0"), "left over");
+        if (!lockable) // a lock file that is a link is never opened
+            fs::create_symlink(dir / "elsewhere", dir / "tarvello.INI.lock");
+
+        ASSERT_TRUE(writeProfileString(files, file, "Main", "XPos", "11"));
+        for (const auto& c : cases)
+            EXPECT_EQ(fs::exists(dir / c.name), !(lockable && c.removed)) << c.name;
+        EXPECT_TRUE(fs::is_directory(dir / subdirectory));
+        EXPECT_TRUE(fs::exists(dir / "sub" / ("tarvello.INI.new-" + gone + "-0")));
+    }
 }
 
 // Two processes writing 300 distinct keys each into the same section at the same time: every key
