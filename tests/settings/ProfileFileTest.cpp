@@ -266,13 +266,17 @@ TEST(ProfileFile, ReplacementKeepsWhatTheFileWas)
 
 namespace {
 
-// Starts a child that stores `value` under Main/Value and ends.
-pid_t startWriter(const fs::path& file, const std::string& value)
+// Starts a child that stores `value` under Main/Value and ends; once the write has returned it
+// writes a byte to `done` when that is given.
+pid_t startWriter(const fs::path& file, const std::string& value, int done = -1)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         PosixFileStore files;
-        ::_exit(writeProfileString(files, file, "Main", "Value", value) ? 0 : 1);
+        const bool written = writeProfileString(files, file, "Main", "Value", value);
+        if (done >= 0)
+            [[maybe_unused]] const ssize_t ignored = ::write(done, "w", 1);
+        ::_exit(written ? 0 : 1);
     }
     return child;
 }
@@ -314,13 +318,22 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
         text += "Pad" + std::to_string(i) + "=" + std::string(60, 'p') + "\n";
     writeFile(file, text + "Value=start\n");
 
-    // How long a whole write takes from the fork on: the median of a few.
+    // How long a whole write takes from the fork on, up to the return of the write and not to the
+    // end of the process (which, under sanitizers, can take longer than the write): the median
+    // of a few.
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
     std::vector<std::chrono::nanoseconds> times;
     for (int i = 0; i < 7; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(reap(startWriter(file, "calibration" + std::to_string(i))), 0);
+        const pid_t child = startWriter(file, "calibration" + std::to_string(i), done[1]);
+        char byte;
+        ASSERT_EQ(::read(done[0], &byte, 1), 1);
         times.push_back(std::chrono::steady_clock::now() - start);
+        ASSERT_EQ(reap(child), 0);
     }
+    ::close(done[0]);
+    ::close(done[1]);
     std::sort(times.begin(), times.end());
     const std::chrono::nanoseconds whole = times[times.size() / 2];
 
@@ -336,8 +349,10 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
         const ProfileEntry entry{"Value", value};
         const std::string wanted = withProfileValues(old, "Main", std::span(&entry, 1));
 
+        // Timed from before the fork, as the calibration is: a fork alone can take milliseconds.
+        const auto start = std::chrono::steady_clock::now();
         const pid_t child = startWriter(file, value);
-        std::this_thread::sleep_for(std::chrono::nanoseconds(delay(random)));
+        std::this_thread::sleep_until(start + std::chrono::nanoseconds(delay(random)));
         ::kill(child, SIGKILL);
         reap(child);
 
