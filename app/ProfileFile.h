@@ -37,8 +37,8 @@ namespace tarvello {
 // ahead without it.
 //
 // A write that would change nothing leaves the file untouched, not even rewritten. A new file is
-// created with the directories leading to it (new directories get mode 0700, the file 0666 less
-// the umask).
+// created with the directories leading to it (on POSIX systems new directories get mode 0700,
+// the file 0666 less the umask).
 //
 // Writes return true when the file holds what was asked afterwards (whether or not it had to be
 // written) and false when the write was refused or failed: a line break in a name or value (see
