@@ -51,7 +51,7 @@ public:
     // (and, where the process may set it, its owner). A file that does not exist is created with
     // the directories leading to it, new directories private to the user. A symbolic link stays
     // and its target is replaced. False when this cannot be done (a read-only directory, a full
-    // disk, something other than a regular file in the way); then nothing has changed, and no
+    // disk, something other than a regular file in the way); then the file is as it was, and no
     // temporary file is left.
     virtual bool replaceFile(const std::filesystem::path& file, std::string_view text) = 0;
 

@@ -27,7 +27,8 @@ namespace tarvello {
 // keeps its permission bits; a symbolic link is followed and its target replaced. (On POSIX
 // systems the temporary file is "<name>.new-<pid>-<n>" in the same directory, flushed to disk and
 // renamed over the old file, which keeps its owner where the process may set it; the directory is
-// flushed after: posix/PosixFileStore.h.)
+// flushed after. The next write removes the temporary files of writers killed mid-write, so at
+// most one is ever left: posix/PosixFileStore.h.)
 //
 // The whole read-modify-write holds the writers' lock on "<name>.lock" beside the file
 // (FileStore::lockWriters; an exclusive flock on POSIX systems), which is created for that and
@@ -36,8 +37,8 @@ namespace tarvello {
 // ahead without it.
 //
 // A write that would change nothing leaves the file untouched, not even rewritten. A new file is
-// created with the directories leading to it (new directories get mode 0700, the file 0666 less
-// the umask).
+// created with the directories leading to it (on POSIX systems new directories get mode 0700,
+// the file 0666 less the umask).
 //
 // Writes return true when the file holds what was asked afterwards (whether or not it had to be
 // written) and false when the write was refused or failed: a line break in a name or value (see

@@ -2,8 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <optional>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -165,6 +169,61 @@ void flushDirectoryOf(const fs::path& file)
         ::fsync(fd.get());
 }
 
+// Whether `text` is a number as std::to_string writes it: digits, no leading zero.
+bool isPlainNumber(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos
+        && (text.size() == 1 || text.front() != '0');
+}
+
+// The process id in the name of a temporary file of `fileName`, "<fileName>.new-<pid>-<n>";
+// nullopt for any other name.
+std::optional<pid_t> writerOfTemporary(std::string_view name, std::string_view fileName)
+{
+    constexpr std::string_view kMarker = ".new-";
+    if (!name.starts_with(fileName) || !name.substr(fileName.size()).starts_with(kMarker))
+        return std::nullopt;
+    name.remove_prefix(fileName.size() + kMarker.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || !isPlainNumber(name.substr(0, dash))
+        || !isPlainNumber(name.substr(dash + 1)))
+        return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
+    // Process ids are positive; 0 and below would name process groups to kill().
+    if (error != std::errc() || end != name.data() + dash || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+// Removes the temporary files beside `file` that writers killed between making them and the
+// rename left behind. Called only with the writers' lock held, so that no writer that holds the
+// lock is half way through; a writer that could not have the lock may be, so a file whose writer
+// still runs (or whose process id has since gone to another process) is kept.
+void removeStaleTemporaries(const fs::path& file)
+{
+    const fs::path parent = file.parent_path();
+    const int fd = openRetrying(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    DIR* const dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const std::string fileName = file.filename().string();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::optional<pid_t> writer = writerOfTemporary(entry->d_name, fileName);
+        if (!writer || ::kill(*writer, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat status {};
+        if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(status.st_mode))
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 // The descriptor of the lock file; closing it releases the lock.
 class WriterLock final : public FileStore::Lock {
 public:
@@ -239,7 +298,10 @@ std::unique_ptr<FileStore::Lock> PosixFileStore::lockWriters(const fs::path& fil
     if (fd < 0)
         fd = openRetrying(lockFile.c_str(), O_RDONLY | O_NOFOLLOW);
     if (fd >= 0) {
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
+        if (locked == 0)
+            removeStaleTemporaries(target);
     }
     return std::make_unique<WriterLock>(fd);
 }

@@ -19,7 +19,11 @@ namespace tarvello {
 //   by someone else would make it. A new file gets 0666 less the umask, new directories 0700.
 // - lockWriters holds an exclusive flock on "<name>.lock" (created 0666 less the umask, never
 //   followed through a symbolic link). A lock file that another user made, or one in a directory
-//   the process may not write, is opened for reading and still locks.
+//   the process may not write, is opened for reading and still locks. Once it holds the lock it
+//   removes the temporary files that writers killed mid-write left beside the file: regular
+//   files named exactly "<name>.new-<pid>-<n>" whose process no longer exists (kill(pid, 0)
+//   fails with ESRCH). So killed writers leave at most one temporary file behind, which the next
+//   write clears away. Without the lock nothing is removed.
 class PosixFileStore final : public FileStore {
 public:
     FileContent readFile(const std::filesystem::path& file, Purpose purpose) override;

@@ -270,13 +270,17 @@ TEST(ProfileFile, ReplacementKeepsWhatTheFileWas)
 
 namespace {
 
-// Starts a child that stores `value` under Main/Value and ends.
-pid_t startWriter(const fs::path& file, const std::string& value)
+// Starts a child that stores `value` under Main/Value and ends; once the write has returned it
+// writes a byte to `done` when that is given.
+pid_t startWriter(const fs::path& file, const std::string& value, int done = -1)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         PosixFileStore files;
-        ::_exit(writeProfileString(files, file, "Main", "Value", value) ? 0 : 1);
+        const bool written = writeProfileString(files, file, "Main", "Value", value);
+        if (done >= 0) [[maybe_unused]]
+            const ssize_t ignored = ::write(done, "w", 1);
+        ::_exit(written ? 0 : 1);
     }
     return child;
 }
@@ -288,12 +292,24 @@ int reap(pid_t child)
     return status;
 }
 
+// The names of the temporary files of tarvello.INI in the directory.
+std::vector<std::string> temporaryFiles(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("tarvello.INI.new-"))
+            names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
 } // namespace
 
 // A writer killed at a random moment leaves the old file or the new one, byte for byte, never a
-// mix or an empty file. The kills are spread from a quarter of the time a whole write takes (a
-// writer first starts, reads and parses) to its end, where the new file is written, flushed and
-// renamed.
+// mix or an empty file, and at most one temporary file: each write clears away those of the
+// writers killed before it, so after a write that ends there is none. The kills are spread from a
+// quarter of the time a whole write takes (a writer first starts, reads and parses) to its end,
+// where the new file is written, flushed and renamed.
 TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
 {
     PosixFileStore files;
@@ -305,13 +321,22 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
         text += "Pad" + std::to_string(i) + "=" + std::string(60, 'p') + "\n";
     writeFile(file, text + "Value=start\n");
 
-    // How long a whole write takes from the fork on: the median of a few.
+    // How long a whole write takes from the fork on, up to the return of the write and not to the
+    // end of the process (which, under sanitizers, can take longer than the write): the median
+    // of a few.
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
     std::vector<std::chrono::nanoseconds> times;
     for (int i = 0; i < 7; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(reap(startWriter(file, "calibration" + std::to_string(i))), 0);
+        const pid_t child = startWriter(file, "calibration" + std::to_string(i), done[1]);
+        char byte;
+        ASSERT_EQ(::read(done[0], &byte, 1), 1);
         times.push_back(std::chrono::steady_clock::now() - start);
+        ASSERT_EQ(reap(child), 0);
     }
+    ::close(done[0]);
+    ::close(done[1]);
     std::sort(times.begin(), times.end());
     const std::chrono::nanoseconds whole = times[times.size() / 2];
 
@@ -327,8 +352,10 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
         const ProfileEntry entry{"Value", value};
         const std::string wanted = withProfileValues(old, "Main", std::span(&entry, 1));
 
+        // Timed from before the fork, as the calibration is: a fork alone can take milliseconds.
+        const auto start = std::chrono::steady_clock::now();
         const pid_t child = startWriter(file, value);
-        std::this_thread::sleep_for(std::chrono::nanoseconds(delay(random)));
+        std::this_thread::sleep_until(start + std::chrono::nanoseconds(delay(random)));
         ::kill(child, SIGKILL);
         reap(child);
 
@@ -336,12 +363,11 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
         ASSERT_TRUE(now == old || now == wanted)
             << "round " << round << ": " << now.size() << " bytes";
         (now == old ? kept : replaced)++;
-        for (const auto& left : fs::directory_iterator(dir.path())) {
-            if (left.path().filename().string().starts_with("tarvello.INI.new-")) {
-                ++interrupted;
-                fs::remove(left.path());
-            }
-        }
+        const std::vector<std::string> left = temporaryFiles(dir.path());
+        ASSERT_LE(left.size(), 1u) << "round " << round;
+        const std::string mine = "tarvello.INI.new-" + std::to_string(child) + "-";
+        if (!left.empty() && left.front().starts_with(mine))
+            ++interrupted;
     }
     std::cout << "[ stats    ] " << round << " kills, write time " << whole.count() / 1000
               << " us: " << kept << " left the old file, " << replaced << " the new one, "
@@ -349,6 +375,63 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
     EXPECT_GT(interrupted, 0);
     EXPECT_GT(replaced, 0);
     EXPECT_EQ(readProfileString(files, file, "Main", "Pad2999", ""), std::string(60, 'p'));
+
+    ASSERT_EQ(reap(startWriter(file, "after")), 0);
+    EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>());
+}
+
+// A write removes the temporary files of writers that no longer run, and nothing else: not the
+// file of a running writer, not a name that only looks like one, not another file's, not one in
+// another directory; and nothing at all when it could not have the lock.
+TEST(ProfileFile, WriteRemovesOnlyTemporaryFilesOfEndedWriters)
+{
+    PosixFileStore files;
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    reap(ended);
+    const std::string gone = std::to_string(ended);
+    const std::string running = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"tarvello.INI.new-" + gone + "-0", true},
+        {"tarvello.INI.new-" + gone + "-12", true},
+        {"tarvello.INI.new-" + running + "-3", false},
+        {"tarvello.INI.new-1-0", false}, // process 1 always runs
+        {"tarvello.INI.new-" + gone + "-", false},
+        {"tarvello.INI.new-" + gone + "-1x", false},
+        {"tarvello.INI.new-" + gone, false},
+        {"tarvello.INI.new-0" + gone + "-1", false},
+        {"tarvello.INI.new-" + gone + "-01", false},
+        {"tarvello.INI.new-0-1", false},
+        {"tarvello.INI.new--1-1", false},
+        {"tarvello.INI.new-99999999999999999999-1", false},
+        {"other.INI.new-" + gone + "-0", false},
+        {"xtarvello.INI.new-" + gone + "-0", false},
+        {"tarvello.INI.old-" + gone + "-0", false},
+    };
+    for (const bool lockable : {false, true}) {
+        SCOPED_TRACE(lockable ? "lock held" : "no lock to be had");
+        const TempDir dir;
+        const fs::path file = dir / "tarvello.INI";
+        writeFile(file, kSettings);
+        for (const auto& c : cases)
+            writeFile(dir / c.name, "left over");
+        const std::string subdirectory = "tarvello.INI.new-" + gone + "-7";
+        fs::create_directory(dir / subdirectory);
+        fs::create_directory(dir / "sub");
+        writeFile(dir / "sub" / ("tarvello.INI.new-" + gone + "-0"), "left over");
+        if (!lockable) // a lock file that is a link is never opened
+            fs::create_symlink(dir / "elsewhere", dir / "tarvello.INI.lock");
+
+        ASSERT_TRUE(writeProfileString(files, file, "Main", "XPos", "11"));
+        for (const auto& c : cases)
+            EXPECT_EQ(fs::exists(dir / c.name), !(lockable && c.removed)) << c.name;
+        EXPECT_TRUE(fs::is_directory(dir / subdirectory));
+        EXPECT_TRUE(fs::exists(dir / "sub" / ("tarvello.INI.new-" + gone + "-0")));
+    }
 }
 
 // Two processes writing 300 distinct keys each into the same section at the same time: every key
