@@ -223,6 +223,20 @@ void DecimalLineEdit::paintEvent(QPaintEvent* event)
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
+void DecimalLineEdit::selectWhole()
+{
+    const auto length = static_cast<int>(text().size());
+    setSelection(length, -length);
+}
+
+void DecimalLineEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // The line edit selects all with the cursor at the end: select from the end instead.
+    if (hasSelectedText() && selectedText() == text())
+        selectWhole();
+}
+
 void DecimalLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);

@@ -29,6 +29,10 @@ public:
 
     // Inserts text at the cursor as a paste, within the limits.
     void pasteText(const QString& text);
+    // Selects the whole text with the cursor at its start, so that a text wider than the field
+    // (a long amount as the window shows it) shows its beginning: never a tail that reads as
+    // another amount. The field also selects this way when it takes the focus by Tab.
+    void selectWhole();
 
     // Draws the field's frame in the palette's highlight colour for a fifth of a second: a
     // refusal seen as well as heard.
@@ -47,6 +51,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

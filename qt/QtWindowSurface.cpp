@@ -141,7 +141,7 @@ bool QtWindowSurface::isEntryChanged(int control) const
 
 void QtWindowSurface::selectAll(int control)
 {
-    m_view.lineEdit(control)->selectAll();
+    m_view.lineEdit(control)->selectWhole();
 }
 
 void QtWindowSurface::setResultText(int control, std::string_view text)

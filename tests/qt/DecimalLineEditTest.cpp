@@ -3,6 +3,8 @@
 #include "qt/DecimalLineEdit.h"
 #include "qt/CalculatorView.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,7 +70,6 @@ TEST_F(DecimalLineEditTest, TextThatFitsIsNeverScrolled)
         {"rate_five_zero_decimals", kRateField, "5.00000"},
         {"amount_long_decimals", kAmountField, "1234567,8901"},
         {"amount_eleven_digits_and_decimals", kAmountField, "12345678901,23"},
-        {"amount_eleven_digits_as_shown_after_a_calculation", kAmountField, "99.999.999.999,00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,6 +88,32 @@ TEST_F(DecimalLineEditTest, TextThatFitsIsNeverScrolled)
         field->setText(c.text);
         field->selectAll();
         expectShownWhole(field);
+    }
+}
+
+TEST_F(DecimalLineEditTest, TextWiderThanTheFieldShowsItsBeginningWhenSelected)
+{
+    // An 11- to 13-digit amount as the window shows it after a calculation: wider than the
+    // field, selected whole, it shows its first digits, not a tail that reads as another sum.
+    for (const char* shown : {"99.999.999.999,00", "9.999.999.999.999,99"}) {
+        SCOPED_TRACE(shown);
+        DecimalLineEdit* field = view.lineEdit(kAmountField);
+        field->setText(shown);
+        ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()),
+                  field->innerRect().width() - 4);
+        field->selectWhole();
+        field->repaint();
+        EXPECT_EQ(field->selectedText(), field->text());
+        EXPECT_EQ(xOf(field, 0), field->innerRect().x() + 2) << "scrolled";
+
+        // The same when the field takes the focus by Tab, which selects the whole text.
+        field->setText(shown);
+        view.widget(7)->setFocus();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(field, &in);
+        field->repaint();
+        EXPECT_EQ(field->selectedText(), field->text());
+        EXPECT_EQ(xOf(field, 0), field->innerRect().x() + 2) << "scrolled on focus";
     }
 }
 
