@@ -34,8 +34,14 @@ int watchTerminationSignals()
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        // A signal ignored when the program starts (SIGHUP under nohup, SIGINT for a job a
+        // script starts in the background) stays ignored, as the one who started it asked.
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(signal, &action, nullptr);
+    }
     return ends[0];
 }
 

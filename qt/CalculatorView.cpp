@@ -329,19 +329,22 @@ std::vector<Screen> desktopScreens()
 
 } // namespace
 
-void CalculatorView::keepTitleBarOnScreen()
+void CalculatorView::bringOnScreen()
 {
     // Until the window is shown its frame is unknown: reckon with a usual one (a title bar
     // and thin borders) around the client area.
     constexpr int kUsualTitleHeight = 28;
     constexpr int kUsualBorders = 8;
     const bool frameKnown = frameGeometry().size() != size();
-    const int titleHeight = frameKnown ? frameGeometry().height() - height() : kUsualTitleHeight;
-    const int frameWidth = frameKnown ? frameGeometry().width() : width() + kUsualBorders;
-    const Rect frame{pos().x(), pos().y(), frameWidth, height() + titleHeight};
-    const Point at = titleBarOnScreen(frame, titleHeight, desktopScreens());
-    if (at != Point{pos().x(), pos().y()})
-        move(at.x, at.y);
+    const int extraWidth = frameKnown ? frameGeometry().width() - width() : kUsualBorders;
+    const int extraHeight
+        = frameKnown ? frameGeometry().height() - height() : kUsualTitleHeight + kUsualBorders / 2;
+    const Rect frame{pos().x(), pos().y(), width() + extraWidth, height() + extraHeight};
+    const Rect placed = frameOnScreen(frame, desktopScreens());
+    if (placed.width != frame.width || placed.height != frame.height)
+        resize(std::max(1, placed.width - extraWidth), std::max(1, placed.height - extraHeight));
+    if (placed.x != frame.x || placed.y != frame.y)
+        move(placed.x, placed.y);
 }
 
 void CalculatorView::placeCentred()

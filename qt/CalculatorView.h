@@ -42,10 +42,10 @@ public:
     // left and top edges never beyond the area's own.
     void placeCentred();
 
-    // Moves the window, if needed, so that its whole title bar is on a screen: a placement
-    // saved on a screen that is no longer there must not leave the window out of reach.
-    // A window whose title bar is already on a screen is left where it is.
-    void keepTitleBarOnScreen();
+    // Moves the window, and shrinks it only if it cannot fit, so that the whole of it is on a
+    // screen: a placement saved on a larger or unplugged monitor must not leave a sliver in a
+    // corner. A window wholly visible, also across two screens, is left where it is.
+    void bringOnScreen();
 
     // The window font: the face the layout is designed for, or the nearest metric match.
     static QFont windowFont();

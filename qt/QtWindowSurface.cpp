@@ -206,7 +206,7 @@ void QtWindowSurface::showRefusal(int control)
 void QtWindowSurface::show()
 {
     if (m_placement.hasPosition())
-        m_view.keepTitleBarOnScreen();
+        m_view.bringOnScreen();
     m_view.show();
 }
 

@@ -16,15 +16,6 @@ std::int64_t yEnd(const Rect& r)
     return std::int64_t{r.y} + r.height;
 }
 
-// An empty rectangle (no width and no height) lies inside nothing.
-bool contains(const Rect& outer, const Rect& inner)
-{
-    if ((outer.width == 0 && outer.height == 0) || (inner.width == 0 && inner.height == 0))
-        return false;
-    return inner.x >= outer.x && inner.y >= outer.y && xEnd(inner) <= xEnd(outer)
-        && yEnd(inner) <= yEnd(outer);
-}
-
 std::int64_t overlapArea(const Rect& a, const Rect& b)
 {
     const std::int64_t width = std::min(xEnd(a), xEnd(b)) - std::max(a.x, b.x);
@@ -116,21 +107,6 @@ std::optional<Point> centredPosition(Size client, std::span<const Screen> screen
     const int x = area.x + (area.width - client.width) / 2;
     const int y = area.y + (area.height - client.height) / 2;
     return Point{std::max(x, area.x), std::max(y, area.y)};
-}
-
-Point titleBarOnScreen(Rect frame, int titleHeight, std::span<const Screen> screens)
-{
-    const Rect titleBar{frame.x, frame.y, frame.width, titleHeight};
-    for (const Screen& screen : screens) {
-        if (contains(screen.available, titleBar))
-            return {frame.x, frame.y};
-    }
-    const Screen* target = screenOverlappedMost(frame, screens);
-    if (target == nullptr)
-        return {frame.x, frame.y};
-    const Rect& area = target->available;
-    return {keptWithin(frame.x, frame.width, area.x, xEnd(area)),
-            keptWithin(frame.y, titleHeight, area.y, yEnd(area))};
 }
 
 Rect frameOnScreen(Rect frame, std::span<const Screen> screens)

@@ -65,15 +65,6 @@ const Screen* primaryScreen(std::span<const Screen> screens);
 // window stays where the system puts it.
 std::optional<Point> centredPosition(Size client, std::span<const Screen> screens);
 
-// Where a window restored from the settings file goes so that its title bar can be reached: the
-// frame's top-left corner. `frame` is the window's outer rectangle and its title bar the top
-// titleHeight pixels of it. A title bar wholly inside some screen's available area stays where
-// it is. Otherwise the window moves onto the screen whose available area the frame overlaps most
-// (the first of equals), or the primary screen when it overlaps none, as little as brings the
-// title bar inside that area; a title bar wider or taller than the area keeps to its left or top
-// edge. Without a screen the frame stays where it is.
-Point titleBarOnScreen(Rect frame, int titleHeight, std::span<const Screen> screens);
-
 // Where a window restored from the settings file goes so that all of it can be seen: its frame
 // (outer rectangle). A frame wholly inside the screens' available areas taken together stays
 // where it is, also when it spans two screens side by side. Otherwise it moves onto the screen

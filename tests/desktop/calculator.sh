@@ -7,7 +7,8 @@
 #  - a window moved and closed opens where it was left, run after run;
 #  - every way of closing ("Lukk", the close box, Alt+F4, Esc) ends with exit code 0;
 #  - SIGTERM, SIGHUP and SIGINT end it like a close: the placement is saved, exit code 0;
-#  - the command line is not read, not even the toolkit's own options.
+#  - the command line is not read, not even the toolkit's own options;
+#  - a saved placement partly or wholly off the screen brings the whole window back.
 # Usage: calculator.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -38,7 +39,13 @@ lukk="32 19"
 app_pid=""
 window=""
 start_program() { # start_program [ARGUMENTS...]
-    "$program" "$@" >/dev/null 2>&1 &
+    start_program_with "" "$@"
+}
+start_program_with() { # start_program_with "COMMAND PREFIX" [ARGUMENTS...]
+    local prefix=$1
+    shift
+    # shellcheck disable=SC2086 # the prefix is words
+    $prefix "$program" "$@" >/dev/null 2>&1 &
     app_pid=$!
     window=$(wait_for_window Tarvello)
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
@@ -139,9 +146,33 @@ for run in 1 2; do
     fi
 done
 
+# A placement saved on a larger or unplugged monitor brings the whole window back on screen;
+# one wholly visible is left alone.
+for placement in "far_off 20000 20000" "partly_off_the_right 620 100" "partly_below 100 460" \
+    "visible 100 100"; do
+    read -r name xpos ypos <<<"$placement"
+    printf '[Main]\nMaximize=No\nMinimize=No\nXPos=%s\nYPos=%s\nWidth=169\nHeight=158\n' \
+        "$xpos" "$ypos" >"$settings"
+    start_program
+    read -r px py pw ph <<<"$(frame_geometry)"
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //' | tr -d ' ')
+    IFS=, read -r left right top bottom <<<"$extents"
+    if [ "$px" -lt 0 ] || [ "$py" -lt 0 ] || [ $((px + left + pw + right)) -gt 1024 ] \
+        || [ $((py + top + ph + bottom)) -gt 768 ]; then
+        fail "$name: the frame at $px,$py (client ${pw}x${ph}) is not wholly on the 1024x768 screen"
+    fi
+    if [ "$name" = visible ]; then
+        expect "$name: left where it was" "150 150" "$px $py"
+    fi
+    xdotool key Escape
+    await_exit
+done
+
 # A signal is a close request: the window's placement is saved and the exit code is 0.
 for signal in TERM HUP INT; do
-    start_program
+    # A job started in the background by a script has SIGINT ignored: give it back its usual
+    # action, as a terminal would.
+    start_program_with "env --default-signal=INT,HUP"
     xdotool windowmove "$window" $((40 + ${#signal} * 10)) 60
     sleep 0.3
     read -r sx sy _ _ <<<"$(frame_geometry)"

@@ -369,9 +369,13 @@ TEST(CalculatorWindowPlacement, PlacementOffEveryScreenIsBroughtBack)
         int x, y; // units
         bool moved;
     } const cases[] = {
-        {"visible_left_alone", 20, 20, false}, {"far_right", 30000, 20, true},
-        {"far_below", 20, 30000, true},        {"above_the_top", 20, -200, true},
+        {"visible_left_alone", 20, 20, false},
+        {"far_right", 30000, 20, true},
+        {"far_below", 20, 30000, true},
+        {"above_the_top", 20, -200, true},
         {"left_of_the_left", -3000, 20, true},
+        // Most of it visible, the bottom edge and the title bar's right end not.
+        {"partly_below_the_bottom", 20, 400, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,8 +390,8 @@ TEST(CalculatorWindowPlacement, PlacementOffEveryScreenIsBroughtBack)
         EXPECT_EQ(view.pos() != requested, c.moved)
             << view.pos().x() << "," << view.pos().y() << " frame " << view.frameGeometry().width()
             << " area " << area.width() << "x" << area.height();
-        // The whole title bar (the frame's top strip) is on the screen.
-        EXPECT_TRUE(area.contains(QRect(view.pos(), QSize(view.frameGeometry().width(), 24))))
+        // The whole window, with a usual frame around it, is on the screen.
+        EXPECT_TRUE(area.contains(QRect(view.pos(), view.size() + QSize(8, 32))))
             << view.pos().x() << "," << view.pos().y() << " frame " << view.frameGeometry().width()
             << " area " << area.x() << "," << area.y() << " " << area.width() << "x"
             << area.height();

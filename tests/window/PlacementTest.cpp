@@ -58,42 +58,6 @@ TEST(Placement, CentredPosition)
     }
 }
 
-TEST(Placement, TitleBarOnScreen)
-{
-    constexpr int kTitle = 28;
-    struct Case {
-        const char* name;
-        std::vector<Screen> screens;
-        Rect frame;
-        Point position;
-    } const cases[] = {
-        {"inside_stays", {kFullHd}, {100, 100, 346, 344}, {100, 100}},
-        {"body_below_the_bottom_stays", {kFullHd}, {100, 1000, 346, 344}, {100, 1000}},
-        {"title_bar_on_the_bottom_edge_stays", {kFullHd}, {100, 1012, 346, 344}, {100, 1012}},
-        {"title_bar_one_pixel_below", {kFullHd}, {100, 1013, 346, 344}, {100, 1012}},
-        {"past_the_right_edge", {kFullHd}, {1800, 100, 346, 344}, {1574, 100}},
-        {"above_the_top", {kFullHd}, {100, -10, 346, 344}, {100, 0}},
-        {"unplugged_monitor_to_the_primary", {kFullHd}, {3000, 200, 346, 344}, {1574, 200}},
-        {"far_off_to_the_primary", {kLeftOfIt, kFullHd}, {-32768, -32768, 346, 344}, {0, 0}},
-        {"onto_the_screen_overlapped_most",
-         {kFullHd, kRightOfIt},
-         {3100, 500, 346, 344},
-         {2854, 500}},
-        {"across_two_screens", {kFullHd, kRightOfIt}, {1800, 100, 346, 344}, {1920, 100}},
-        {"equal_overlap_takes_the_first",
-         {{{0, 0, 1000, 1000}, false}, {{1000, 0, 1000, 1000}, true}},
-         {827, 100, 346, 344},
-         {654, 100}},
-        {"left_monitor", {kLeftOfIt, kFullHd}, {-1400, 100, 346, 344}, {-1280, 100}},
-        {"wider_than_the_area_keeps_its_left_edge", {kFullHd}, {-50, 100, 2000, 344}, {0, 100}},
-        {"no_screen_stays", {}, {-5000, 100, 346, 344}, {-5000, 100}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(titleBarOnScreen(c.frame, kTitle, c.screens), c.position);
-    }
-}
-
 TEST(Placement, FrameOnScreen)
 {
     struct Case {
