@@ -22,6 +22,11 @@ STARTUP_BENCH_PACKAGES=(libx11-dev libxdamage-dev libxtst-dev)
 # To build and run the fuzzers: clang and its runtime libraries (libFuzzer, the sanitizers).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
+# To cross-build the Windows program and its tests (mingw-w64 with the POSIX thread model, and
+# GoogleTest's sources to build with it), run them under Wine with its fonts, and build the
+# installer.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine nsis)
+
 # Installs the named Debian packages that are missing; prints nothing when all are present.
 ensure_packages() {
     local missing=() package
