@@ -158,38 +158,33 @@ void DecimalLineEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void DecimalLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
+    // The field's own menu rather than the toolkit's: the window speaks Norwegian, so does its
+    // menu, with the usual shortcuts beside; and its paste goes through the same limits as
+    // Ctrl+V.
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The window speaks Norwegian: so does its menu, with the usual shortcuts beside.
-    struct Entry {
-        const char* name;
-        const char* text;
-        QKeySequence::StandardKey key;
-    };
-    static const Entry entries[] = {
-        {"edit-undo", "&Angre", QKeySequence::Undo},
-        {"edit-redo", "&Gjør om", QKeySequence::Redo},
-        {"edit-cut", "Klipp &ut", QKeySequence::Cut},
-        {"edit-copy", "&Kopier", QKeySequence::Copy},
-        {"edit-paste", "&Lim inn", QKeySequence::Paste},
-        {"edit-delete", "&Slett", QKeySequence::UnknownKey},
-        {"select-all", "&Merk alt", QKeySequence::SelectAll},
-    };
-    for (const Entry& e : entries) {
-        if (auto* action = menu->findChild<QAction*>(QLatin1String(e.name))) {
-            QString text = QString::fromUtf8(e.text);
-            const QKeySequence key(e.key);
-            if (!key.isEmpty())
-                text += QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
-            action->setText(text);
-        }
-    }
-    // The menu's Paste goes through the same limits as Ctrl+V.
-    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this,
-                [this] { pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
-    }
+    const auto add
+        = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto&& act) {
+              QString caption = QString::fromUtf8(text);
+              const QKeySequence sequence(key);
+              if (!sequence.isEmpty())
+                  caption += QLatin1Char('\t') + sequence.toString(QKeySequence::NativeText);
+              QAction* action = menu->addAction(caption);
+              action->setEnabled(enabled);
+              connect(action, &QAction::triggered, this, act);
+          };
+    const bool selection = hasSelectedText();
+    const QString clipboardText = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    add("&Angre", QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
+    add("&Gjør om", QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
+    menu->addSeparator();
+    add("Klipp &ut", QKeySequence::Cut, selection && echoMode() == Normal, [this] { cut(); });
+    add("&Kopier", QKeySequence::Copy, selection && echoMode() == Normal, [this] { copy(); });
+    add("&Lim inn", QKeySequence::Paste, !clipboardText.isEmpty(),
+        [this] { pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    add("&Slett", QKeySequence::UnknownKey, selection, [this] { del(); });
+    menu->addSeparator();
+    add("&Merk alt", QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); });
     menu->popup(event->globalPos());
 }
 

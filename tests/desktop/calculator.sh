@@ -2,7 +2,8 @@
 # The real program in a real X server, driven as a person would with xdotool and read back
 # through the clipboard with xclip and through its settings file:
 #  - a first start without a settings file opens centred; an amount typed and Enter pressed
-#    calculates; each copy button puts its result on the clipboard;
+#    calculates; each copy button puts its result on the clipboard; the amount field's
+#    right-click menu is Norwegian;
 #  - Esc closes with exit code 0 and leaves exactly the placement and bookkeeping entries;
 #  - a window moved and closed opens where it was left, run after run;
 #  - every way of closing ("Lukk", the close box, Alt+F4, Esc) ends with exit code 0;
@@ -109,6 +110,18 @@ sleep 0.2
 click "$copy_eksl"; expect "copy excluding VAT" "800" "$(clipboard)"
 click "$copy_mva"; expect "copy VAT" "200" "$(clipboard)"
 click "$copy_inkl"; expect "copy including VAT" "1000" "$(clipboard)"
+
+# The amount field's right-click menu is Norwegian: its "Merk alt" and "Kopier" answer to
+# their own letters.
+xdotool mousemove --window "$window" 100 79 click 3
+sleep 0.3
+xdotool key m
+sleep 0.2
+xdotool mousemove --window "$window" 100 79 click 3
+sleep 0.3
+xdotool key k
+sleep 0.2
+expect "the menu's Kopier" "1.000,00" "$(clipboard)"
 
 xdotool key Escape
 await_exit

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -204,6 +206,67 @@ TEST_F(CalculatorWindowTest, TypingLimitsRefuseWithTheDefaultBeep)
     QApplication::sendEvent(amount(), &bell);
     EXPECT_EQ(amount()->text(), "13");
     EXPECT_EQ(bells, 40 - accepted + 1);
+}
+
+TEST_F(CalculatorWindowTest, RefusalsAreSeenOnTheFieldForAMoment)
+{
+    open();
+    EXPECT_FALSE(amount()->isShowingRefusal());
+    type(QString(40, QLatin1Char('9'))); // more than the field takes
+    EXPECT_TRUE(amount()->isShowingRefusal());
+    QTest::qWait(DecimalLineEdit::kRefusalMilliseconds + 100);
+    EXPECT_FALSE(amount()->isShowingRefusal());
+
+    // A refused entry too, on the field it puts the focus back in.
+    QTest::mouseClick(rate(), Qt::LeftButton);
+    rate()->selectAll();
+    type("100");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focus(), rate());
+    EXPECT_TRUE(rate()->isShowingRefusal());
+}
+
+TEST_F(CalculatorWindowTest, TheEntryFieldsMenuIsNorwegian)
+{
+    open();
+    // Read while the menu is up; it goes when it closes.
+    QStringList texts;
+    QString firstText;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        }
+        firstText = menu->actions().constFirst()->text();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, amount()->rect().center(),
+                            amount()->mapToGlobal(amount()->rect().center()));
+    QApplication::sendEvent(amount(), &event);
+    QTest::qWait(50);
+    EXPECT_EQ(
+        texts,
+        (QStringList{"Angre", "Gjør om", "Klipp ut", "Kopier", "Lim inn", "Slett", "Merk alt"}));
+    // Its paste keeps to the typing limits, as Ctrl+V does: too wide a text goes in whole or
+    // not at all.
+    QGuiApplication::clipboard()->setText(QString(40, QLatin1Char('8')));
+    amount()->setText("1");
+    const int bellsBefore = bells;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            menu->actions().at(5)->trigger(); // "Lim inn"
+    });
+    QApplication::sendEvent(amount(), &event);
+    QTest::qWait(50);
+    EXPECT_EQ(amount()->text(), "1");
+    EXPECT_EQ(bells, bellsBefore + 1);
+    // The usual shortcuts stand beside them.
+    EXPECT_TRUE(
+        firstText.endsWith(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)))
+        << firstText.toStdString();
 }
 
 TEST_F(CalculatorWindowTest, PasteInsertsAllOrNothing)
