@@ -1,0 +1,26 @@
+// The colours the window draws with itself rather than through the style: chosen from the
+// palette so that each stays visible in light and dark palettes and in every style.
+#pragma once
+
+#include <QColor>
+
+class QPainter;
+class QPalette;
+class QRect;
+
+namespace tarvello {
+
+// The two rings of an etched line: an outer shadow ring darker than the window background
+// and an inner light ring lighter than it, from the palette's dark and light colours where
+// those are, else from the window colour itself.
+struct EtchColours {
+    QColor shadow;
+    QColor light;
+};
+EtchColours etchColours(const QPalette& palette);
+
+// Draws an etched line along the inside of a rectangle: the shadow ring one pixel up and
+// left of the light ring, so that the line reads as a groove. Fills nothing.
+void drawEtchedRect(QPainter& painter, const QRect& rect, const QPalette& palette);
+
+} // namespace tarvello
