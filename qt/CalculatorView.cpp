@@ -2,9 +2,9 @@
 
 #include "qt/DecimalLineEdit.h"
 #include "qt/EtchedPanel.h"
+#include "qt/FlatButton.h"
 #include "qt/OptionGroup.h"
 #include "qt/Resources.h"
-#include "window/Contrast.h"
 #include "window/Placement.h"
 #include "window/TextForms.h"
 
@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
-#include <QToolButton>
 
 namespace tarvello {
 
@@ -69,23 +68,6 @@ QIcon appIcon()
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size), QSize(size, size));
     return icon;
-}
-
-Rgb rgbOf(const QColor& c)
-{
-    return {c.red(), c.green(), c.blue()};
-}
-
-// Navy on the dialog background; on a dark desktop palette, where navy cannot be read, the
-// palette's link colour or, failing that, a light blue.
-QColor linkColour(const QPalette& palette)
-{
-    const Rgb background = rgbOf(palette.color(QPalette::Button));
-    for (const QColor& candidate : {QColor(0, 0, 128), palette.color(QPalette::Link)}) {
-        if (contrastRatio(rgbOf(candidate), background) >= kReadableContrast)
-            return candidate;
-    }
-    return QColor(0x8a, 0xb4, 0xf8);
 }
 
 QString withoutColon(QString text)
@@ -180,9 +162,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
             button->setFocusPolicy(c.area == Area::Strip ? Qt::NoFocus : Qt::StrongFocus);
             return button;
         }
-        // Flat: no raised border at rest, one while the pointer is over it or it is pressed.
-        auto* button = new QToolButton(parent);
-        button->setAutoRaise(true);
+        auto* button = new FlatButton(parent);
         button->setFocusPolicy(Qt::StrongFocus);
         button->setToolButtonStyle(c.copyIcon ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
         if (c.copyIcon) {
@@ -194,15 +174,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
             button->setText(fromUtf8(c.text));
             button->setAccessibleName(fromUtf8(c.text));
         }
-        if (c.link) {
-            QFont bold = font();
-            bold.setWeight(QFont::Bold);
-            button->setFont(bold);
-            QPalette palette = button->palette();
-            palette.setColor(QPalette::ButtonText, linkColour(palette));
-            button->setPalette(palette);
-            button->setCursor(Qt::PointingHandCursor);
-        }
+        button->setLink(c.link);
         return button;
     }
     case ControlKind::Prompt:

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace tarvello {
 
 namespace {
@@ -12,6 +15,14 @@ namespace {
 Rgb rgbOf(const QColor& c)
 {
     return {c.red(), c.green(), c.blue()};
+}
+
+// The contrast of a colour against the lower-contrast of the two backgrounds a flat control
+// shows: the window at rest, the button while the pointer is over it.
+double contrastOnBackgrounds(const QColor& colour, const QPalette& palette)
+{
+    return std::min(contrastRatio(rgbOf(colour), rgbOf(palette.color(QPalette::Window))),
+                    contrastRatio(rgbOf(colour), rgbOf(palette.color(QPalette::Button))));
 }
 
 double luminance(const QColor& c)
@@ -22,7 +33,32 @@ double luminance(const QColor& c)
 // The least contrast a ring of an etched line keeps against the window: below it the palette's
 // own dark or light colour is too close to the background to be seen.
 constexpr double kRingContrast = 1.1;
+// Flat buttons' focus marks are non-text marks: 3:1 is what such a mark needs to be seen.
+constexpr double kMarkContrast = 3.0;
+
 } // namespace
+
+QColor linkColour(const QPalette& palette)
+{
+    for (const QColor& candidate : {QColor(0, 0, 128), palette.color(QPalette::Link)}) {
+        if (contrastOnBackgrounds(candidate, palette) >= kReadableContrast)
+            return candidate;
+    }
+    return QColor(0x8a, 0xb4, 0xf8);
+}
+
+QColor focusMarkColour(const QPalette& palette)
+{
+    for (const QColor& candidate :
+         {palette.color(QPalette::Highlight), palette.color(QPalette::WindowText)}) {
+        if (contrastOnBackgrounds(candidate, palette) >= kMarkContrast)
+            return candidate;
+    }
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastOnBackgrounds(black, palette) >= contrastOnBackgrounds(white, palette) ? black
+                                                                                          : white;
+}
 
 EtchColours etchColours(const QPalette& palette)
 {

@@ -10,6 +10,14 @@ class QRect;
 
 namespace tarvello {
 
+// The maker's line: navy on a light background. Where navy cannot be read (4.5:1 against the
+// window and the button background), the palette's link colour if it can, else a light blue.
+QColor linkColour(const QPalette& palette);
+
+// A flat button's focus mark: the highlight colour where it stands out 3:1 from the window and
+// button backgrounds, else the text colour, else black or white, whichever stands out more.
+QColor focusMarkColour(const QPalette& palette);
+
 // The two rings of an etched line: an outer shadow ring darker than the window background
 // and an inner light ring lighter than it, from the palette's dark and light colours where
 // those are, else from the window colour itself.

@@ -4,7 +4,9 @@
 #include "QtHarness.h"
 #include "QtPrinters.h"
 #include "qt/DecimalLineEdit.h"
+#include "qt/FlatButton.h"
 #include "qt/OptionGroup.h"
+#include "window/Contrast.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -74,19 +76,21 @@ TEST_F(CalculatorViewTest, ControlsByNameKindTextTooltipAndGeometry)
         {"?STRING2", "QLabel", "Inkl. MVA.", "", 9, 98, 0, 0, Natural},
         {"?STRING7", "QLabel", "MVA.", "", 9, 85, 0, 0, Natural},
         {"?MVA", "QLabel", "                0,00", "", 46, 85, 0, 0, Natural},
-        {"?BUTTON4", "QToolButton", "", "Kopier MVA til utklipstavlen", 124, 82, 17, 14, Fixed},
-        {"?INKLMVA", "QLabel", "                0,00", "", 46, 98, 0, 0, Natural},
-        {"?BUTTON5", "QToolButton", "", "Kopier beløp ink.MVA. til utklipstavlen.", 124, 94, 17, 14,
+        {"?BUTTON4", "tarvello::FlatButton", "", "Kopier MVA til utklipstavlen", 124, 82, 17, 14,
          Fixed},
+        {"?INKLMVA", "QLabel", "                0,00", "", 46, 98, 0, 0, Natural},
+        {"?BUTTON5", "tarvello::FlatButton", "", "Kopier beløp ink.MVA. til utklipstavlen.", 124,
+         94, 17, 14, Fixed},
         {"?STRING4", "QLabel", "Eksl. MVA.", "", 9, 74, 0, 0, Natural},
         {"?EKSLMVA", "QLabel", "                0,00", "", 46, 74, 0, 0, Natural},
-        {"?BUTTON3", "QToolButton", "", "Kopier beløp eksl.MVA til utklipstavlen", 124, 70, 17, 14,
-         Fixed},
+        {"?BUTTON3", "tarvello::FlatButton", "", "Kopier beløp eksl.MVA til utklipstavlen", 124, 70,
+         17, 14, Fixed},
         {"?PANEL2", "tarvello::EtchedPanel", "", "", 5, 10, 159, 52, Fixed},
         {"?MVAVALG", "tarvello::OptionGroup", "Velg mva", "", 108, 14, 51, 36, Fitted},
         {"?MVAVALG:RADIO1", "QRadioButton", "inkl.MVA.", "", 112 - 108, 24 - 14, 43, 10, Fitted},
         {"?MVAVALG:RADIO2", "QRadioButton", "eksl.MVA.", "", 112 - 108, 36 - 14, 43, 10, Fitted},
-        {"?BUTTON6", "QToolButton", "© 2026 Tarvello – tarvello.no", "", 5, 115, 159, 14, Fixed},
+        {"?BUTTON6", "tarvello::FlatButton", "© 2026 Tarvello – tarvello.no", "", 5, 115, 159, 14,
+         Fixed},
     };
     ASSERT_EQ(std::size(rows), kControls.size());
     const QString windowFamily = QFontInfo(view.font()).family();
@@ -279,6 +283,11 @@ QPalette darkPalette(QColor link)
     return p;
 }
 
+Rgb rgbOf(const QColor& c)
+{
+    return {c.red(), c.green(), c.blue()};
+}
+
 // Sets the application's style (when given) and palette for one test; the test's views see
 // them as a desktop's. Puts back the style and palette the tests run with.
 class ApplicationLook {
@@ -356,27 +365,76 @@ QColor pixelOf(QWidget& view, const QImage& picture, const QWidget* w, QPoint at
 
 } // namespace
 
-TEST_F(CalculatorViewTest, LinkButtonIsBoldNavyOnALightPalette)
+TEST_F(CalculatorViewTest, LinkColourFollowsThePaletteLive)
 {
-    auto* link = find<QToolButton>("?BUTTON6");
-    EXPECT_TRUE(link->autoRaise());
-    EXPECT_EQ(link->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+    ApplicationLook look;
+    // A palette change reaches the windows on the screen.
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto* link = find<FlatButton>("?BUTTON6");
+    EXPECT_TRUE(link->isLink());
+    struct Row {
+        const char* name;
+        QPalette palette;
+        QColor colour;
+    } const rows[] = {
+        {"light_navy", lightPalette(), QColor(0, 0, 128)},
+        {"dark_own_link_colour", darkPalette(QColor(0x6c, 0xb4, 0xff)), QColor(0x6c, 0xb4, 0xff)},
+        {"dark_link_too_dark_light_blue", darkPalette(QColor(0x09, 0x86, 0xd3)),
+         QColor(0x8a, 0xb4, 0xf8)},
+        {"light_again_navy", lightPalette(), QColor(0, 0, 128)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // As a desktop's settings tool changes it: the windows take it from the event queue.
+        QApplication::setPalette(row.palette);
+        QApplication::processEvents();
+        // Bold strokes are a few pixels wide: some of them are the text colour itself.
+        const QImage picture = link->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        bool shown = false;
+        for (int y = 0; y < picture.height() && !shown; ++y) {
+            for (int x = 0; x < picture.width() && !shown; ++x)
+                shown = picture.pixelColor(x, y) == row.colour;
+        }
+        EXPECT_TRUE(shown) << "no pixel of " << row.colour.name().toStdString();
+        EXPECT_EQ(link->textColour(), row.colour);
+        EXPECT_GE(contrastRatio(rgbOf(row.colour), rgbOf(row.palette.color(QPalette::Window))),
+                  kReadableContrast);
+    }
 }
 
-TEST(CalculatorViewPalette, LinkStaysReadableOnADarkPalette)
+TEST_F(CalculatorViewTest, FocusMarkStandsOutOnLightAndDarkPalettes)
 {
-    const QPalette saved = QApplication::palette();
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Link, QColor(0x6c, 0xb4, 0xff));
-    QApplication::setPalette(dark);
-    CalculatorView view;
-    const QColor colour
-        = view.findChild<QToolButton*>("?BUTTON6")->palette().color(QPalette::ButtonText);
-    QApplication::setPalette(saved);
-    EXPECT_EQ(colour, QColor(0x6c, 0xb4, 0xff));
+    ApplicationLook look;
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.activateWindow();
+    struct Row {
+        const char* name;
+        QPalette palette;
+    } const rows[] = {
+        {"light", lightPalette()},
+        {"dark_highlight_too_dark", darkPalette(QColor(0x09, 0x86, 0xd3))},
+    };
+    for (const Row& row : rows) {
+        QApplication::setPalette(row.palette);
+        QApplication::processEvents();
+        for (const char* name : {"?BUTTON4", "?BUTTON5", "?BUTTON3", "?BUTTON6"}) {
+            SCOPED_TRACE(std::string(row.name) + " " + name);
+            auto* button = find<FlatButton>(name);
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasFocus());
+            const QImage picture = pictureOf(view);
+            const QRect mark = button->focusMarkRect();
+            for (QPoint at :
+                 {QPoint(mark.center().x(), mark.top()), QPoint(mark.left(), mark.center().y())}) {
+                const QColor colour = pixelOf(view, picture, button, at);
+                EXPECT_GE(contrastRatio(rgbOf(colour), rgbOf(row.palette.color(QPalette::Window))),
+                          3.0)
+                    << colour.name().toStdString();
+            }
+        }
+    }
 }
 
 TEST(CalculatorViewStyles, FramesShowWhereTheStyleDrawsNone)
