@@ -30,6 +30,12 @@ double luminance(const QColor& c)
     return relativeLuminance(rgbOf(c));
 }
 
+QColor mix(const QColor& a, const QColor& b, double share)
+{
+    auto channel = [share](int x, int y) { return static_cast<int>(x + (y - x) * share + 0.5); };
+    return {channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue())};
+}
+
 // The least contrast a ring of an etched line keeps against the window: below it the palette's
 // own dark or light colour is too close to the background to be seen.
 constexpr double kRingContrast = 1.1;
@@ -89,6 +95,11 @@ void drawEtchedRect(QPainter& painter, const QRect& rect, const QPalette& palett
     painter.setPen(QPen(colours.light, 1));
     painter.drawRect(rect.adjusted(1, 1, -1, -1));
     painter.restore();
+}
+
+QColor fieldBorderColour(const QPalette& palette)
+{
+    return mix(palette.color(QPalette::Base), palette.color(QPalette::Text), 0.5);
 }
 
 } // namespace tarvello

@@ -31,4 +31,8 @@ EtchColours etchColours(const QPalette& palette);
 // left of the light ring, so that the line reads as a groove. Fills nothing.
 void drawEtchedRect(QPainter& painter, const QRect& rect, const QPalette& palette);
 
+// The single-line border of an entry field: halfway from the field's background to its text,
+// which stands out from both the field and the window in light and dark palettes.
+QColor fieldBorderColour(const QPalette& palette);
+
 } // namespace tarvello

@@ -455,6 +455,19 @@ TEST(CalculatorViewStyles, FramesShowWhereTheStyleDrawsNone)
             EXPECT_NE(pixelOf(view, picture, w, {0, middle}), window) << name << " outer ring";
             EXPECT_NE(pixelOf(view, picture, w, {1, middle}), window) << name << " inner ring";
         }
+        // The entry fields' border stands apart from the window and from the field.
+        for (const char* name : {"?MVASATS", "?BELOP"}) {
+            auto* field = view.findChild<DecimalLineEdit*>(name);
+            EXPECT_FALSE(field->styleDrawsBorder()) << name;
+            const QColor border = pixelOf(view, picture, field, {0, field->height() / 2});
+            EXPECT_NE(border, window) << name;
+            EXPECT_NE(border, palette.color(QPalette::Base)) << name;
+        }
+        // The refusal is drawn over that border.
+        auto* amount = view.findChild<DecimalLineEdit*>("?BELOP");
+        amount->showRefusal();
+        EXPECT_EQ(pixelOf(view, pictureOf(view), amount, {1, amount->height() / 2}),
+                  palette.color(QPalette::Highlight));
     }
 }
 
