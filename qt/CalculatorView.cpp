@@ -264,9 +264,9 @@ void CalculatorView::fitOptionGroup()
     const QMargins inside(options.left(), options.top(), box.width() - 1 - options.right(),
                           box.height() - 1 - options.bottom());
 
-    // The group may take the inside of the panel around it, clear of its etched line, and to
-    // its left as far as 4 units from the controls beside it.
-    constexpr int kPanelInset = 3;
+    // The group may take the inside of the panel around it, 2 pixels clear of its etched line,
+    // and to its left as far as 4 units from the controls beside it.
+    constexpr int kPanelInset = 4;
     const int gap = m_units.toPixelsX(4);
     QRect room = box;
     for (const ControlDefinition& c : kControls) {

@@ -252,8 +252,8 @@ void DecimalLineEdit::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setBrush(Qt::NoBrush);
     if (ownBorder) {
-        painter.setPen(QPen(
-            hasFocus() ? palette().color(QPalette::Highlight) : fieldBorderColour(palette()), 1));
+        painter.setPen(
+            QPen(hasFocus() ? focusMarkColour(palette()) : fieldBorderColour(palette()), 1));
         // A 1-pixel pen covers one pixel more than the rectangle's size on the right and below.
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }

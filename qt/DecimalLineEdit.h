@@ -36,8 +36,8 @@ public:
 
     // Whether the style draws a border round the field. Where it does not (a flat style, or
     // one that leaves the border off a field this short), the field draws a single-line
-    // border of its own: in the highlight colour while it has the focus, else halfway between
-    // its background and its text colour.
+    // border of its own: in the flat buttons' focus mark colour while it has the focus, else
+    // halfway between its background and its text colour.
     bool styleDrawsBorder() const;
 
     // Draws the field's frame in the palette's highlight colour for a fifth of a second: a

@@ -36,9 +36,11 @@ QColor mix(const QColor& a, const QColor& b, double share)
     return {channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue())};
 }
 
-// The least contrast a ring of an etched line keeps against the window: below it the palette's
-// own dark or light colour is too close to the background to be seen.
-constexpr double kRingContrast = 1.1;
+// The least contrast the rings of an etched line keep against the window where the palette's
+// own dark and light colours allow: below it they are too close to the background to be seen
+// on a screen of ordinary quality. A white window leaves the light ring no lighter colour.
+constexpr double kShadowContrast = 1.5;
+constexpr double kLightContrast = 1.1;
 // Flat buttons' focus marks are non-text marks: 3:1 is what such a mark needs to be seen.
 constexpr double kMarkContrast = 3.0;
 
@@ -70,14 +72,18 @@ EtchColours etchColours(const QPalette& palette)
 {
     const QColor window = palette.color(QPalette::Window);
     const double background = luminance(window);
-    auto stands
-        = [&](const QColor& c) { return contrastRatio(rgbOf(c), rgbOf(window)) >= kRingContrast; };
+    auto stands = [&](const QColor& c, double contrast) {
+        return contrastRatio(rgbOf(c), rgbOf(window)) >= contrast;
+    };
     EtchColours colours;
     // Some dark palettes give a "dark" lighter than their window: a shadow must be darker.
     const QColor dark = palette.color(QPalette::Dark);
-    colours.shadow = luminance(dark) < background && stands(dark) ? dark : window.darker(160);
+    colours.shadow
+        = luminance(dark) < background && stands(dark, kShadowContrast) ? dark : window.darker(160);
     const QColor light = palette.color(QPalette::Light);
-    colours.light = luminance(light) > background && stands(light) ? light : window.lighter(160);
+    colours.light = luminance(light) > background && stands(light, kLightContrast)
+        ? light
+        : window.lighter(160);
     return colours;
 }
 

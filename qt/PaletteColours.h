@@ -20,7 +20,7 @@ QColor focusMarkColour(const QPalette& palette);
 
 // The two rings of an etched line: an outer shadow ring darker than the window background
 // and an inner light ring lighter than it, from the palette's dark and light colours where
-// those are, else from the window colour itself.
+// those stand out from the window, else from the window colour itself.
 struct EtchColours {
     QColor shadow;
     QColor light;
