@@ -1,8 +1,10 @@
 #include "qt/CalculatorView.h"
 
 #include "qt/DecimalLineEdit.h"
+#include "qt/EtchedPanel.h"
+#include "qt/FlatButton.h"
+#include "qt/OptionGroup.h"
 #include "qt/Resources.h"
-#include "window/Contrast.h"
 #include "window/Placement.h"
 #include "window/TextForms.h"
 
@@ -12,14 +14,13 @@
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFrame>
-#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QToolButton>
+#include <QStyle>
+#include <QTimer>
 
 namespace tarvello {
 
@@ -67,23 +68,6 @@ QIcon appIcon()
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/app-%1.png").arg(size), QSize(size, size));
     return icon;
-}
-
-Rgb rgbOf(const QColor& c)
-{
-    return {c.red(), c.green(), c.blue()};
-}
-
-// Navy on the dialog background; on a dark desktop palette, where navy cannot be read, the
-// palette's link colour or, failing that, a light blue.
-QColor linkColour(const QPalette& palette)
-{
-    const Rgb background = rgbOf(palette.color(QPalette::Button));
-    for (const QColor& candidate : {QColor(0, 0, 128), palette.color(QPalette::Link)}) {
-        if (contrastRatio(rgbOf(candidate), background) >= kReadableContrast)
-            return candidate;
-    }
-    return QColor(0x8a, 0xb4, 0xf8);
 }
 
 QString withoutColon(QString text)
@@ -157,6 +141,7 @@ CalculatorView::CalculatorView(QWidget* parent)
         if (c.kind == ControlKind::Panel)
             w->lower(); // beneath everything else
     }
+    fitOptionGroup();
     resize(naturalClientSize());
     layoutAreas();
     placeCentred();
@@ -177,9 +162,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
             button->setFocusPolicy(c.area == Area::Strip ? Qt::NoFocus : Qt::StrongFocus);
             return button;
         }
-        // Flat: no raised border at rest, one while the pointer is over it or it is pressed.
-        auto* button = new QToolButton(parent);
-        button->setAutoRaise(true);
+        auto* button = new FlatButton(parent);
         button->setFocusPolicy(Qt::StrongFocus);
         button->setToolButtonStyle(c.copyIcon ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
         if (c.copyIcon) {
@@ -191,15 +174,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
             button->setText(fromUtf8(c.text));
             button->setAccessibleName(fromUtf8(c.text));
         }
-        if (c.link) {
-            QFont bold = font();
-            bold.setWeight(QFont::Bold);
-            button->setFont(bold);
-            QPalette palette = button->palette();
-            palette.setColor(QPalette::ButtonText, linkColour(palette));
-            button->setPalette(palette);
-            button->setCursor(Qt::PointingHandCursor);
-        }
+        button->setLink(c.link);
         return button;
     }
     case ControlKind::Prompt:
@@ -226,16 +201,9 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
         // Named with its row and value when it is shown.
         return label;
     }
-    case ControlKind::Panel: {
-        auto* panel = new QFrame(parent);
-        panel->setFrameStyle(QFrame::Box | QFrame::Sunken); // an etched line
-        panel->setLineWidth(1);
-        panel->setMidLineWidth(0);
-        panel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return panel;
-    }
+    case ControlKind::Panel: return new EtchedPanel(parent);
     case ControlKind::OptionGroup: {
-        auto* group = new QGroupBox(fromUtf8(c.text), parent);
+        auto* group = new OptionGroup(fromUtf8(c.text), parent);
         m_radios = new QButtonGroup(group);
         m_radios->setExclusive(true);
         return group;
@@ -281,12 +249,94 @@ QRect CalculatorView::geometryOf(const ControlDefinition& c, QWidget* widget) co
         // Its position is given in the body; its parent is the option group.
         const ControlDefinition& group = definitionOf(kOptionGroup);
         r.translate(-m_units.toPixelsX(group.x), -m_units.toPixelsY(group.y));
-        // A radio button does not clip its text where the font needs a little more room
-        // than the layout gives: it takes it, up to the inner edge of its group.
-        const int room = widget->parentWidget()->contentsRect().right() + 1 - r.x();
-        r.setWidth(std::max(r.width(), std::min(widget->sizeHint().width(), room)));
     }
     return r;
+}
+
+void CalculatorView::fitOptionGroup()
+{
+    const ControlDefinition& g = definitionOf(kOptionGroup);
+    auto* group = static_cast<OptionGroup*>(widget(kOptionGroup));
+    QRect box = geometryOf(g, group);
+    group->setGeometry(box);
+    // The frame's inside keeps the same margins at any size of the group.
+    const QRect options = group->optionsRect();
+    const QMargins inside(options.left(), options.top(), box.width() - 1 - options.right(),
+                          box.height() - 1 - options.bottom());
+
+    // The group may take the inside of the panel around it, 2 pixels clear of its etched line,
+    // and to its left as far as 4 units from the controls beside it.
+    constexpr int kPanelInset = 4;
+    const int gap = m_units.toPixelsX(4);
+    QRect room = box;
+    for (const ControlDefinition& c : kControls) {
+        const QRect r = widget(c.number)->geometry();
+        if (c.area != g.area)
+            continue;
+        if (c.kind == ControlKind::Panel && r.contains(box))
+            room = r.adjusted(kPanelInset, kPanelInset, -kPanelInset, -kPanelInset);
+    }
+    for (const ControlDefinition& c : kControls) {
+        const QRect r = widget(c.number)->geometry();
+        const bool beside
+            = r.right() < box.left() && r.bottom() >= box.top() && r.top() <= box.bottom();
+        const bool inGroup
+            = c.kind == ControlKind::OptionGroup || c.kind == ControlKind::RadioButton;
+        if (c.area == g.area && c.kind != ControlKind::Panel && !inGroup && beside)
+            room.setLeft(std::max(room.left(), r.right() + 1 + gap));
+    }
+    room = room.united(box);
+
+    // Each radio button as wide as its text needs and as tall as the style's indicator, centred
+    // where the table puts it unless that would reach above the frame's inside or into the
+    // radio button before it.
+    struct Fitted {
+        QWidget* radio;
+        QRect rect;
+    };
+    std::array<Fitted, kControls.size()> radios{};
+    std::size_t count = 0;
+    int top = inside.top();
+    int width = box.width();
+    int height = box.height();
+    for (const ControlDefinition& c : kControls) {
+        if (c.kind != ControlKind::RadioButton)
+            continue;
+        QWidget* radio = widget(c.number);
+        const QRect table = geometryOf(c, radio);
+        const int indicator
+            = radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, radio);
+        const int h = std::max(table.height(), indicator);
+        const QRect r(table.x(), std::max(top, table.y() - (h - table.height()) / 2),
+                      std::max(table.width(), radio->sizeHint().width()), h);
+        top = r.bottom() + 1;
+        width = std::max(width, r.right() + 1 + inside.right());
+        height = std::max(height, r.bottom() + 1 + inside.bottom());
+        radios[count++] = {radio, r};
+    }
+
+    // The group grows to the right first, then to the left, then down, within its room; what
+    // is still missing the radio buttons take from their inset, down to a pixel.
+    const int toRight = std::clamp(width - box.width(), 0, room.right() - box.right());
+    const int toLeft = std::clamp(width - box.width() - toRight, 0, box.left() - room.left());
+    box.adjust(-toLeft, 0, toRight, 0);
+    box.setHeight(std::min(height, room.bottom() + 1 - box.top()));
+    group->setGeometry(box);
+    const QRect inner = group->optionsRect();
+    int leftward = std::max(0, width - box.width());
+    for (std::size_t i = 0; i < count; ++i)
+        leftward = std::min(leftward, radios[i].rect.left() - (inner.left() + 1));
+    // Where even that leaves too little room, a radio button ends at the frame.
+    for (std::size_t i = 0; i < count; ++i)
+        radios[i].radio->setGeometry(radios[i].rect.translated(-leftward, 0).intersected(inner));
+}
+
+void CalculatorView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Once every control has taken the new style: the radio buttons' sizes come from it.
+    if (event->type() == QEvent::StyleChange)
+        QTimer::singleShot(0, this, [this] { fitOptionGroup(); });
 }
 
 QWidget* CalculatorView::widget(int number) const

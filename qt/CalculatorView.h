@@ -54,9 +54,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void layoutAreas();
+    // Sizes the radio buttons to what the style needs and the option group to hold them; see
+    // the body.
+    void fitOptionGroup();
     QWidget* create(const ControlDefinition& c, QWidget* parent);
     QRect geometryOf(const ControlDefinition& c, QWidget* widget) const;
     QSize naturalSize(const ControlDefinition& c, QWidget* widget) const;

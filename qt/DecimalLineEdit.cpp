@@ -1,10 +1,13 @@
 #include "qt/DecimalLineEdit.h"
 
+#include "qt/PaletteColours.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -13,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tarvello {
 
@@ -203,18 +207,58 @@ void DecimalLineEdit::showRefusal()
     update();
 }
 
+bool DecimalLineEdit::styleDrawsBorder() const
+{
+    if (m_styleBorder != Border::Unknown)
+        return m_styleBorder == Border::Drawn;
+    // The style's field at rest, drawn aside: a border is anything other than the field's
+    // background on the outer two pixels at the middle of its left and top edges.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    }
+    const QColor base = palette().color(QPalette::Base);
+    auto differs = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.alpha() > 0
+            && std::max({std::abs(c.red() - base.red()), std::abs(c.green() - base.green()),
+                         std::abs(c.blue() - base.blue())})
+            > 8;
+    };
+    const int w = image.width();
+    const int h = image.height();
+    const bool drawn = w > 2 && h > 2 && (differs(0, h / 2) || differs(1, h / 2))
+        && (differs(w / 2, 0) || differs(w / 2, 1));
+    m_styleBorder = drawn ? Border::Drawn : Border::Missing;
+    return drawn;
+}
+
 void DecimalLineEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
+    const bool ownBorder = !styleDrawsBorder();
+    if (!ownBorder && !m_refusalShown)
+        return;
+    QPainter painter(this);
+    painter.setBrush(Qt::NoBrush);
+    if (ownBorder) {
+        painter.setPen(
+            QPen(hasFocus() ? focusMarkColour(palette()) : fieldBorderColour(palette()), 1));
+        // A 1-pixel pen covers one pixel more than the rectangle's size on the right and below.
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     if (!m_refusalShown)
         return;
     // Over the frame, in the palette's highlight colour, so that it follows the theme and
     // stands out from the field's own border in light and dark palettes alike.
-    QPainter painter(this);
     QPen pen(palette().color(QPalette::Highlight));
     pen.setWidth(2);
     painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
@@ -243,12 +287,15 @@ void DecimalLineEdit::focusOutEvent(QFocusEvent* event)
 void DecimalLineEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
+    m_styleBorder = Border::Unknown;
     realign();
 }
 
 void DecimalLineEdit::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        m_styleBorder = Border::Unknown;
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         realign();
 }

@@ -34,6 +34,12 @@ public:
     // another amount. The field also selects this way when it takes the focus by Tab.
     void selectWhole();
 
+    // Whether the style draws a border round the field. Where it does not (a flat style, or
+    // one that leaves the border off a field this short), the field draws a single-line
+    // border of its own: in the flat buttons' focus mark colour while it has the focus, else
+    // halfway between its background and its text colour.
+    bool styleDrawsBorder() const;
+
     // Draws the field's frame in the palette's highlight colour for a fifth of a second: a
     // refusal seen as well as heard.
     void showRefusal();
@@ -67,6 +73,10 @@ private:
     QChar m_separator;
     int m_offset;
     bool m_refusalShown = false;
+    // Whether the style draws a border, found out when first needed and again after a change
+    // of style, palette or size.
+    enum class Border { Unknown, Drawn, Missing };
+    mutable Border m_styleBorder = Border::Unknown;
     QTimer* m_refusalTimer = nullptr;
 };
 

@@ -10,6 +10,11 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbe
 DESKTOP_TEST_PACKAGES=(xvfb x11-utils openbox xdotool xclip wmctrl imagemagick
     dbus at-spi2-core python3-pyatspi)
 
+# For scripts/screenshot alone, to take pictures in other styles and palettes: the Adwaita
+# style and qt6ct (a platform theme that sets a colour scheme from a file). The tests need
+# neither.
+SCREENSHOT_PACKAGES=(adwaita-qt6 qt6ct)
+
 # To build the Debian package (dpkg-shlibdeps works out its library dependencies) and to
 # check the desktop entry, the AppStream metainfo, the manual page and the whole package
 # (lintian).

@@ -4,15 +4,22 @@
 #include "QtHarness.h"
 #include "QtPrinters.h"
 #include "qt/DecimalLineEdit.h"
+#include "qt/FlatButton.h"
+#include "qt/OptionGroup.h"
+#include "window/Contrast.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolButton>
 
@@ -47,7 +54,9 @@ protected:
 
 TEST_F(CalculatorViewTest, ControlsByNameKindTextTooltipAndGeometry)
 {
-    enum Width { Fixed, Natural };
+    // Fitted: the option group and its radio buttons, at least their table size and grown to
+    // what the style needs (OptionsFitTheStyle).
+    enum Width { Fixed, Natural, Fitted };
     struct Row {
         const char* name;
         const char* className;
@@ -63,23 +72,25 @@ TEST_F(CalculatorViewTest, ControlsByNameKindTextTooltipAndGeometry)
         {"?BELOP:PROMPT", "QLabel", "Belop:", "", 10, 23, 0, 0, Natural},
         {"?BELOP", "tarvello::DecimalLineEdit", "0,00", "", 39, 23, 60, 10, Fixed},
         {"?BUTTON1", "QPushButton", "Regn ut", "", 38, 39, 45, 14, Fixed},
-        {"?PANEL1", "QFrame", "", "", 5, 68, 159, 42, Fixed},
+        {"?PANEL1", "tarvello::EtchedPanel", "", "", 5, 68, 159, 42, Fixed},
         {"?STRING2", "QLabel", "Inkl. MVA.", "", 9, 98, 0, 0, Natural},
         {"?STRING7", "QLabel", "MVA.", "", 9, 85, 0, 0, Natural},
         {"?MVA", "QLabel", "                0,00", "", 46, 85, 0, 0, Natural},
-        {"?BUTTON4", "QToolButton", "", "Kopier MVA til utklipstavlen", 124, 82, 17, 14, Fixed},
-        {"?INKLMVA", "QLabel", "                0,00", "", 46, 98, 0, 0, Natural},
-        {"?BUTTON5", "QToolButton", "", "Kopier beløp ink.MVA. til utklipstavlen.", 124, 94, 17, 14,
+        {"?BUTTON4", "tarvello::FlatButton", "", "Kopier MVA til utklipstavlen", 124, 82, 17, 14,
          Fixed},
+        {"?INKLMVA", "QLabel", "                0,00", "", 46, 98, 0, 0, Natural},
+        {"?BUTTON5", "tarvello::FlatButton", "", "Kopier beløp ink.MVA. til utklipstavlen.", 124,
+         94, 17, 14, Fixed},
         {"?STRING4", "QLabel", "Eksl. MVA.", "", 9, 74, 0, 0, Natural},
         {"?EKSLMVA", "QLabel", "                0,00", "", 46, 74, 0, 0, Natural},
-        {"?BUTTON3", "QToolButton", "", "Kopier beløp eksl.MVA til utklipstavlen", 124, 70, 17, 14,
+        {"?BUTTON3", "tarvello::FlatButton", "", "Kopier beløp eksl.MVA til utklipstavlen", 124, 70,
+         17, 14, Fixed},
+        {"?PANEL2", "tarvello::EtchedPanel", "", "", 5, 10, 159, 52, Fixed},
+        {"?MVAVALG", "tarvello::OptionGroup", "Velg mva", "", 108, 14, 51, 36, Fitted},
+        {"?MVAVALG:RADIO1", "QRadioButton", "inkl.MVA.", "", 112 - 108, 24 - 14, 43, 10, Fitted},
+        {"?MVAVALG:RADIO2", "QRadioButton", "eksl.MVA.", "", 112 - 108, 36 - 14, 43, 10, Fitted},
+        {"?BUTTON6", "tarvello::FlatButton", "© 2026 Tarvello – tarvello.no", "", 5, 115, 159, 14,
          Fixed},
-        {"?PANEL2", "QFrame", "", "", 5, 10, 159, 52, Fixed},
-        {"?MVAVALG", "QGroupBox", "Velg mva", "", 108, 14, 51, 36, Fixed},
-        {"?MVAVALG:RADIO1", "QRadioButton", "inkl.MVA.", "", 112 - 108, 24 - 14, 43, 10, Fixed},
-        {"?MVAVALG:RADIO2", "QRadioButton", "eksl.MVA.", "", 112 - 108, 36 - 14, 43, 10, Fixed},
-        {"?BUTTON6", "QToolButton", "© 2026 Tarvello – tarvello.no", "", 5, 115, 159, 14, Fixed},
     };
     ASSERT_EQ(std::size(rows), kControls.size());
     const QString windowFamily = QFontInfo(view.font()).family();
@@ -109,16 +120,20 @@ TEST_F(CalculatorViewTest, ControlsByNameKindTextTooltipAndGeometry)
 
         const QRect g = w->geometry();
         const QRect expected = pixels(row.x, row.y, row.w, row.h);
-        EXPECT_EQ(g.topLeft(), expected.topLeft());
-        if (row.size == Fixed && qobject_cast<QRadioButton*>(w)) {
-            // At least its size; wider only as far as its text needs, inside its group.
-            EXPECT_EQ(g.height(), expected.height());
+        if (row.size == Fitted) {
             EXPECT_GE(g.width(), expected.width());
-            EXPECT_LE(g.width(), std::max(expected.width(), w->sizeHint().width()));
-            EXPECT_LE(g.right(), w->parentWidget()->contentsRect().right());
+            EXPECT_GE(g.height(), expected.height());
+            if (qobject_cast<QRadioButton*>(w)) {
+                EXPECT_EQ(g.x(), expected.x());
+                EXPECT_GE(g.width(), w->sizeHint().width());
+            } else {
+                EXPECT_TRUE(g.contains(expected)) << "the group only grows";
+            }
         } else if (row.size == Fixed) {
+            EXPECT_EQ(g.topLeft(), expected.topLeft());
             EXPECT_EQ(g.size(), expected.size());
         } else {
+            EXPECT_EQ(g.topLeft(), expected.topLeft());
             // A natural size is a whole number of units covering the content.
             const LayoutUnits& u = view.units();
             EXPECT_EQ(u.toPixelsX(u.fromPixelsX(g.width())), g.width());
@@ -235,27 +250,262 @@ TEST_F(CalculatorViewTest, EntryFieldsAlignOnTheDecimalSeparator)
     EXPECT_NEAR(cursorX(amount), amount->innerRect().x() + 2, 1);
 }
 
-TEST_F(CalculatorViewTest, LinkButtonIsBoldNavyOnALightPalette)
+namespace {
+
+// Palettes the window meets on desktops: dark ones whose "dark" is lighter than the window, whose
+// highlight and link colours are too dark to read on it, or whose link colour reads well.
+QPalette lightPalette()
 {
-    auto* link = find<QToolButton>("?BUTTON6");
-    EXPECT_TRUE(link->autoRaise());
-    EXPECT_EQ(link->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+    return QApplication::style()->standardPalette();
 }
 
-TEST(CalculatorViewPalette, LinkStaysReadableOnADarkPalette)
+QPalette darkPalette(QColor link)
 {
-    const QPalette saved = QApplication::palette();
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Link, QColor(0x6c, 0xb4, 0xff));
-    QApplication::setPalette(dark);
+    QPalette p;
+    const std::pair<QPalette::ColorRole, QColor> roles[] = {
+        {QPalette::Window, QColor(0x22, 0x20, 0x20)},
+        {QPalette::WindowText, Qt::white},
+        {QPalette::Button, QColor(0x42, 0x42, 0x45)},
+        {QPalette::ButtonText, Qt::white},
+        {QPalette::Base, QColor(0x3d, 0x3d, 0x3d)},
+        {QPalette::Text, Qt::white},
+        {QPalette::Light, QColor(0x97, 0x97, 0x97)},
+        {QPalette::Midlight, QColor(0x5e, 0x5c, 0x5b)},
+        {QPalette::Dark, QColor(0x30, 0x2f, 0x2e)},
+        {QPalette::Mid, QColor(0x4a, 0x49, 0x47)},
+        {QPalette::Shadow, QColor(0xe7, 0xe4, 0xe0)},
+        {QPalette::Highlight, QColor(0x12, 0x60, 0x8a)},
+        {QPalette::HighlightedText, Qt::white},
+        {QPalette::Link, link},
+    };
+    for (const auto& [role, colour] : roles)
+        p.setColor(role, colour);
+    return p;
+}
+
+Rgb rgbOf(const QColor& c)
+{
+    return {c.red(), c.green(), c.blue()};
+}
+
+// Sets the application's style (when given) and palette for one test; the test's views see
+// them as a desktop's. Puts back the style and palette the tests run with.
+class ApplicationLook {
+public:
+    explicit ApplicationLook(QStyle* style = nullptr)
+        : m_style(QApplication::style()->name()), m_palette(QApplication::palette())
+    {
+        if (style != nullptr)
+            QApplication::setStyle(style);
+    }
+    ~ApplicationLook()
+    {
+        if (QApplication::style()->name() != m_style)
+            QApplication::setStyle(QStyleFactory::create(m_style));
+        QApplication::setPalette(m_palette);
+    }
+    ApplicationLook(const ApplicationLook&) = delete;
+    ApplicationLook& operator=(const ApplicationLook&) = delete;
+
+private:
+    QString m_style;
+    QPalette m_palette;
+};
+
+// Fusion drawing no frames, as flat styles do: no plain frame, no group box, and a line edit
+// as its background alone.
+class FramelessStyle : public QProxyStyle {
+public:
+    FramelessStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelLineEdit)
+            painter->fillRect(option->rect, option->palette.base());
+        else if (element != PE_Frame && element != PE_FrameLineEdit && element != PE_FrameGroupBox)
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element != CE_ShapedFrame)
+            QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override
+    {
+        if (control != CC_GroupBox)
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+};
+
+// Fusion with a radio button indicator as large as Adwaita's.
+class LargeIndicatorStyle : public QProxyStyle {
+public:
+    LargeIndicatorStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
+            return 22;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// The window as drawn, in its own pixels.
+QImage pictureOf(QWidget& view)
+{
+    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QColor pixelOf(QWidget& view, const QImage& picture, const QWidget* w, QPoint at)
+{
+    return picture.pixelColor(w->mapTo(&view, at));
+}
+
+} // namespace
+
+TEST_F(CalculatorViewTest, LinkColourFollowsThePaletteLive)
+{
+    ApplicationLook look;
+    // A palette change reaches the windows on the screen.
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    auto* link = find<FlatButton>("?BUTTON6");
+    EXPECT_TRUE(link->isLink());
+    struct Row {
+        const char* name;
+        QPalette palette;
+        QColor colour;
+    } const rows[] = {
+        {"light_navy", lightPalette(), QColor(0, 0, 128)},
+        {"dark_own_link_colour", darkPalette(QColor(0x6c, 0xb4, 0xff)), QColor(0x6c, 0xb4, 0xff)},
+        {"dark_link_too_dark_light_blue", darkPalette(QColor(0x09, 0x86, 0xd3)),
+         QColor(0x8a, 0xb4, 0xf8)},
+        {"light_again_navy", lightPalette(), QColor(0, 0, 128)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // As a desktop's settings tool changes it: the windows take it from the event queue.
+        QApplication::setPalette(row.palette);
+        QApplication::processEvents();
+        // Bold strokes are a few pixels wide: some of them are the text colour itself.
+        const QImage picture = link->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        bool shown = false;
+        for (int y = 0; y < picture.height() && !shown; ++y) {
+            for (int x = 0; x < picture.width() && !shown; ++x)
+                shown = picture.pixelColor(x, y) == row.colour;
+        }
+        EXPECT_TRUE(shown) << "no pixel of " << row.colour.name().toStdString();
+        EXPECT_EQ(link->textColour(), row.colour);
+        EXPECT_GE(contrastRatio(rgbOf(row.colour), rgbOf(row.palette.color(QPalette::Window))),
+                  kReadableContrast);
+    }
+}
+
+TEST_F(CalculatorViewTest, FocusMarkStandsOutOnLightAndDarkPalettes)
+{
+    ApplicationLook look;
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.activateWindow();
+    struct Row {
+        const char* name;
+        QPalette palette;
+    } const rows[] = {
+        {"light", lightPalette()},
+        {"dark_highlight_too_dark", darkPalette(QColor(0x09, 0x86, 0xd3))},
+    };
+    for (const Row& row : rows) {
+        QApplication::setPalette(row.palette);
+        QApplication::processEvents();
+        for (const char* name : {"?BUTTON4", "?BUTTON5", "?BUTTON3", "?BUTTON6"}) {
+            SCOPED_TRACE(std::string(row.name) + " " + name);
+            auto* button = find<FlatButton>(name);
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasFocus());
+            const QImage picture = pictureOf(view);
+            const QRect mark = button->focusMarkRect();
+            for (QPoint at :
+                 {QPoint(mark.center().x(), mark.top()), QPoint(mark.left(), mark.center().y())}) {
+                const QColor colour = pixelOf(view, picture, button, at);
+                EXPECT_GE(contrastRatio(rgbOf(colour), rgbOf(row.palette.color(QPalette::Window))),
+                          3.0)
+                    << colour.name().toStdString();
+            }
+        }
+    }
+}
+
+TEST(CalculatorViewStyles, FramesShowWhereTheStyleDrawsNone)
+{
+    ApplicationLook look(new FramelessStyle);
+    for (const QPalette& palette : {lightPalette(), darkPalette(Qt::blue)}) {
+        QApplication::setPalette(palette);
+        CalculatorView view;
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        const QColor window = palette.color(QPalette::Window);
+        const QImage picture = pictureOf(view);
+        SCOPED_TRACE(window.name().toStdString());
+        // Both rings of the panels' and the group's etched lines, halfway down their left edge.
+        for (const char* name : {"?PANEL1", "?PANEL2", "?MVAVALG"}) {
+            const QWidget* w = view.findChild<QWidget*>(name);
+            const int middle = w->height() * 2 / 3;
+            EXPECT_NE(pixelOf(view, picture, w, {0, middle}), window) << name << " outer ring";
+            EXPECT_NE(pixelOf(view, picture, w, {1, middle}), window) << name << " inner ring";
+        }
+        // The entry fields' border stands apart from the window and from the field.
+        for (const char* name : {"?MVASATS", "?BELOP"}) {
+            auto* field = view.findChild<DecimalLineEdit*>(name);
+            EXPECT_FALSE(field->styleDrawsBorder()) << name;
+            const QColor border = pixelOf(view, picture, field, {0, field->height() / 2});
+            EXPECT_NE(border, window) << name;
+            EXPECT_NE(border, palette.color(QPalette::Base)) << name;
+        }
+        // The refusal is drawn over that border.
+        auto* amount = view.findChild<DecimalLineEdit*>("?BELOP");
+        amount->showRefusal();
+        EXPECT_EQ(pixelOf(view, pictureOf(view), amount, {1, amount->height() / 2}),
+                  palette.color(QPalette::Highlight));
+    }
+}
+
+TEST(CalculatorViewStyles, OptionsFitTheStyle)
+{
+    ApplicationLook look;
     CalculatorView view;
-    const QColor colour
-        = view.findChild<QToolButton*>("?BUTTON6")->palette().color(QPalette::ButtonText);
-    QApplication::setPalette(saved);
-    EXPECT_EQ(colour, QColor(0x6c, 0xb4, 0xff));
+    struct Row {
+        const char* name;
+        QStyle* style;
+    } const rows[] = {
+        {"large_indicator", new LargeIndicatorStyle},
+        {"fusion", QStyleFactory::create(QStringLiteral("Fusion"))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Applied while the window is open, as a desktop's settings tool does.
+        QApplication::setStyle(row.style);
+        QApplication::processEvents();
+        auto* group = view.findChild<OptionGroup*>("?MVAVALG");
+        // The caption sits in the frame's top edge, its middle on the line.
+        EXPECT_NEAR(group->captionRect().center().y(), group->frameRect().top(), 1);
+        QRect before;
+        for (const char* name : {"?MVAVALG:RADIO1", "?MVAVALG:RADIO2"}) {
+            auto* radio = view.findChild<QRadioButton*>(name);
+            const QRect r = radio->geometry();
+            EXPECT_GE(r.width(), radio->sizeHint().width()) << name;
+            EXPECT_GE(r.height(), radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight))
+                << name;
+            // Wholly inside the frame, below its top line, and clear of the one before.
+            EXPECT_TRUE(group->optionsRect().contains(r)) << name;
+            EXPECT_FALSE(r.intersects(before)) << name;
+            before = r;
+        }
+        // The group stays inside its panel, clear of the amount field beside it.
+        EXPECT_TRUE(view.findChild<QWidget*>("?PANEL2")->geometry().contains(group->geometry()));
+        EXPECT_FALSE(group->geometry().intersects(view.findChild<QWidget*>("?BELOP")->geometry()));
+    }
 }
 
 TEST_F(CalculatorViewTest, FlatButtons)
