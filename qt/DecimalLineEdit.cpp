@@ -254,9 +254,9 @@ void DecimalLineEdit::paintEvent(QPaintEvent* event)
     }
     if (!m_refusalShown)
         return;
-    // Over the frame, in the palette's highlight colour, so that it follows the theme and
-    // stands out from the field's own border in light and dark palettes alike.
-    QPen pen(palette().color(QPalette::Highlight));
+    // Over the frame, in a warning colour chosen for the palette, so that it stands out from
+    // the field's own border and from the background in light and dark palettes alike.
+    QPen pen(refusalColour(palette()));
     pen.setWidth(2);
     painter.setPen(pen);
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));

@@ -68,6 +68,16 @@ QColor focusMarkColour(const QPalette& palette)
                                                                                           : white;
 }
 
+QColor refusalColour(const QPalette& palette)
+{
+    for (const QColor& candidate : {QColor(0xc0, 0x1c, 0x28), QColor(0xff, 0x7b, 0x72)}) {
+        const double onBase = contrastRatio(rgbOf(candidate), rgbOf(palette.color(QPalette::Base)));
+        if (contrastOnBackgrounds(candidate, palette) >= kMarkContrast && onBase >= kMarkContrast)
+            return candidate;
+    }
+    return focusMarkColour(palette);
+}
+
 EtchColours etchColours(const QPalette& palette)
 {
     const QColor window = palette.color(QPalette::Window);

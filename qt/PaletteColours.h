@@ -18,6 +18,11 @@ QColor linkColour(const QPalette& palette);
 // button backgrounds, else the text colour, else black or white, whichever stands out more.
 QColor focusMarkColour(const QPalette& palette);
 
+// The cue of a refusal on an entry field: a warning red that stands out 3:1 from the window
+// and the field's own background (a deep red on light palettes, a light one on dark), else the
+// focus mark's colour.
+QColor refusalColour(const QPalette& palette);
+
 // The two rings of an etched line: an outer shadow ring darker than the window background
 // and an inner light ring lighter than it, from the palette's dark and light colours where
 // those stand out from the window, else from the window colour itself.

@@ -6,6 +6,7 @@
 #include "qt/DecimalLineEdit.h"
 #include "qt/FlatButton.h"
 #include "qt/OptionGroup.h"
+#include "qt/PaletteColours.h"
 #include "window/Contrast.h"
 
 #include <QAccessible>
@@ -437,6 +438,25 @@ TEST_F(CalculatorViewTest, FocusMarkStandsOutOnLightAndDarkPalettes)
     }
 }
 
+TEST(CalculatorViewPalette, RefusalCueStandsOutOnLightAndDarkPalettes)
+{
+    struct Row {
+        const char* name;
+        QPalette palette;
+    } const rows[] = {
+        {"light", lightPalette()},
+        {"dark", darkPalette(QColor(0x09, 0x86, 0xd3))},
+        {"dark_blue_highlight", darkPalette(Qt::blue)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QColor cue = refusalColour(row.palette);
+        for (QPalette::ColorRole background : {QPalette::Window, QPalette::Base, QPalette::Button})
+            EXPECT_GE(contrastRatio(rgbOf(cue), rgbOf(row.palette.color(background))), 3.0)
+                << cue.name().toStdString() << " on role " << background;
+    }
+}
+
 TEST(CalculatorViewStyles, FramesShowWhereTheStyleDrawsNone)
 {
     ApplicationLook look(new FramelessStyle);
@@ -467,7 +487,7 @@ TEST(CalculatorViewStyles, FramesShowWhereTheStyleDrawsNone)
         auto* amount = view.findChild<DecimalLineEdit*>("?BELOP");
         amount->showRefusal();
         EXPECT_EQ(pixelOf(view, pictureOf(view), amount, {1, amount->height() / 2}),
-                  palette.color(QPalette::Highlight));
+                  refusalColour(palette));
     }
 }
 
