@@ -36,24 +36,6 @@ const NumericPicture& pictureFor(BoundField field)
     return field == BoundField::Mvasats ? ratePicture() : amountPicture();
 }
 
-// A text with one character for each position of the picture, as the widest value shows it:
-// a digit in every digit position, the grouping symbol in every grouping position, the
-// separator and the decimals.
-QString pictureSample(const NumericPicture& picture)
-{
-    QString sample;
-    if (picture.hasSignPosition)
-        sample += QLatin1Char('-');
-    for (int i = 0; i < picture.integerPositions; ++i) {
-        const int fromUnits = picture.integerPositions - 1 - i;
-        const bool grouping = picture.groupingPositions > 0 && fromUnits % 4 == 3;
-        sample += grouping ? QLatin1Char(picture.groupingSymbol) : QLatin1Char('0');
-    }
-    sample += QLatin1Char(picture.decimalSeparator);
-    sample += QString(picture.places, QLatin1Char('0'));
-    return sample;
-}
-
 QIcon copyIcon()
 {
     QIcon icon;
@@ -223,7 +205,8 @@ QSize CalculatorView::naturalSize(const ControlDefinition& c, QWidget* widget) c
     int width = 0;
     if (c.kind == ControlKind::DisplayField) {
         const int average = metrics.averageCharWidth();
-        width = metrics.horizontalAdvance(pictureSample(pictureFor(c.field))) + average;
+        const QString sample = QString::fromLatin1(widestSample(pictureFor(c.field)));
+        width = metrics.horizontalAdvance(sample) + average;
         width = std::clamp(width, 3 * average, 40 * average);
     } else {
         width = metrics.horizontalAdvance(fromUtf8(c.text));

@@ -85,6 +85,18 @@ std::optional<NumericPicture> NumericPicture::fromText(std::string_view text)
     return p;
 }
 
+std::string widestSample(const NumericPicture& picture)
+{
+    std::string sample;
+    if (picture.hasSignPosition)
+        sample += '-';
+    for (int i = picture.integerPositions - 1; i >= 0; --i)
+        sample += picture.isGroupingPosition(i) ? picture.groupingSymbol : '0';
+    sample += picture.decimalSeparator;
+    sample.append(static_cast<std::size_t>(picture.places), '0');
+    return sample;
+}
+
 const NumericPicture& ratePicture()
 {
     static const NumericPicture picture = derivedOrDie("n-6.2");

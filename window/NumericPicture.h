@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvello {
@@ -45,6 +46,13 @@ struct NumericPicture {
 
     friend bool operator==(const NumericPicture&, const NumericPicture&) = default;
 };
+
+// A text with one character for each position of the picture, as its widest value shows it: a
+// minus sign in the sign position, a digit in every digit position, the grouping symbol in every
+// grouping position, the decimal separator and a digit in every place: "-00.00" for the rate
+// picture, "0.000.000.000.000,00" for the amount picture. A front end measures it to size a field
+// that shows values of the picture.
+std::string widestSample(const NumericPicture& picture);
 
 // The rate picture "n-6.2": "-5.50", "25.00", overflow "##.##".
 const NumericPicture& ratePicture();

@@ -104,3 +104,25 @@ TEST(NumericPicture, GroupingPositionsFromTheUnitsDigit)
         EXPECT_EQ(grouping, p.groupingPositions);
     }
 }
+
+TEST(NumericPicture, WidestSampleHasOneCharacterPerPosition)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* sample;
+    } const cases[] = {
+        {"rate", "n-6.2", "-00.00"},
+        {"amount", "N20.`2", "0.000.000.000.000,00"},
+        {"four_digits_before_grouping", "N11.`2", "0000.000,00"},
+        {"wider_rate", "n-9.2", "-0,000.00"},
+        {"three_places", "N8,.3", "0000.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NumericPicture p = *NumericPicture::fromText(c.text);
+        const std::string sample = widestSample(p);
+        EXPECT_EQ(sample, c.sample);
+        EXPECT_EQ(sample.size(), static_cast<std::size_t>(p.width));
+    }
+}

@@ -1,0 +1,369 @@
+// The Win32 window as the program builds and runs it: its 22 controls and its frame, its
+// geometry in the units of its font, the start values, keys delivered through the message loop
+// reaching the window's behaviour, and the end of the session running the program to its end.
+// The behaviour itself is tested without a display in tests/window/.
+#include "support/FakeDesktopServices.h"
+#include "support/WindowFakes.h"
+#include "win32/CalculatorFrame.h"
+#include "win32/MessageLoop.h"
+#include "win32/Win32WindowSurface.h"
+#include "window/CalculatorWindow.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace tarvello;
+using tarvello::test::FakeDesktopServices;
+using tarvello::test::FakePlacementStore;
+using tarvello::test::FakeProcedures;
+
+namespace {
+
+std::wstring textOf(HWND window)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+std::wstring classOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+DWORD styleOf(HWND window)
+{
+    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+}
+
+// The calculator window opened as the program opens it, with services that record.
+struct OpenWindow {
+    FakeDesktopServices desktop;
+    FakePlacementStore placements;
+    FakeProcedures procedures;
+    VatFields fields = startFields();
+    CalculatorFrame frame;
+    Win32WindowSurface surface{frame};
+    CalculatorWindow window{surface, fields, {desktop, placements, procedures}};
+
+    OpenWindow()
+    {
+        surface.attach(window);
+        window.open();
+        deliverWaiting();
+    }
+    ~OpenWindow() { window.close(); }
+
+    HWND control(int number) const { return frame.control(number); }
+
+    // Delivers every message waiting, as the event loop does.
+    void deliverWaiting()
+    {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            surface.deliver(message);
+    }
+    // Posts a key to the focused control as the keyboard would, and delivers it.
+    void pressKey(WPARAM key, bool alt = false)
+    {
+        const HWND focus = GetFocus();
+        const LPARAM context = alt ? LPARAM{1} << 29 : 0;
+        PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | context);
+        PostMessageW(focus, alt ? WM_SYSKEYUP : WM_KEYUP, key, 1 | context | (LPARAM{3} << 30));
+        deliverWaiting();
+    }
+    void typeCharacters(std::wstring_view typed)
+    {
+        for (wchar_t c : typed)
+            PostMessageW(GetFocus(), WM_CHAR, c, 1);
+        deliverWaiting();
+    }
+};
+
+class Win32Window : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    static void TearDownTestSuite() { CoUninitialize(); }
+};
+
+} // namespace
+
+TEST_F(Win32Window, ControlsInDefinitionOrderWithTheirClassesStylesAndTexts)
+{
+    const std::wstring zero = std::wstring(16, L' ') + L"0,00";
+    struct Row {
+        const wchar_t* className;
+        DWORD type; // the button or static type, or 0 for an edit
+        std::wstring text;
+    } const rows[] = {
+        {WC_BUTTONW, BS_PUSHBUTTON, L"Lukk"},
+        {WC_STATICW, SS_LEFTNOWORDWRAP, L"MVA Sats:"},
+        {WC_EDITW, 0, L"25.00"},
+        {WC_STATICW, SS_LEFTNOWORDWRAP, L"%"},
+        {WC_STATICW, SS_LEFTNOWORDWRAP, L"Belop:"},
+        {WC_EDITW, 0, L"0,00"},
+        {WC_BUTTONW, BS_PUSHBUTTON, L"Regn ut"},
+        {WC_STATICW, SS_OWNERDRAW, L""},
+        {WC_STATICW, SS_LEFTNOWORDWRAP, L"Inkl. MVA."},
+        {WC_STATICW, SS_LEFTNOWORDWRAP, L"MVA."},
+        {WC_STATICW, SS_RIGHT, zero},
+        // An icon-only button carries its tooltip as its name.
+        {WC_BUTTONW, BS_OWNERDRAW, L"Kopier MVA til utklipstavlen"},
+        {WC_STATICW, SS_RIGHT, zero},
+        {WC_BUTTONW, BS_OWNERDRAW, L"Kopier beløp ink.MVA. til utklipstavlen."},
+        {WC_STATICW, SS_LEFTNOWORDWRAP, L"Eksl. MVA."},
+        {WC_STATICW, SS_RIGHT, zero},
+        {WC_BUTTONW, BS_OWNERDRAW, L"Kopier beløp eksl.MVA til utklipstavlen"},
+        {WC_STATICW, SS_OWNERDRAW, L""},
+        {WC_BUTTONW, BS_GROUPBOX, L"Velg mva"},
+        {WC_BUTTONW, BS_AUTORADIOBUTTON, L"inkl.MVA."},
+        {WC_BUTTONW, BS_AUTORADIOBUTTON, L"eksl.MVA."},
+        {WC_BUTTONW, BS_OWNERDRAW, L"© 2026 Tarvello – tarvello.no"},
+    };
+    static_assert(std::size(rows) == kControls.size());
+
+    OpenWindow w;
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(w.frame.handle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    ASSERT_EQ(children.size(), kControls.size());
+
+    for (int number = 1; number <= static_cast<int>(kControls.size()); ++number) {
+        SCOPED_TRACE(number);
+        const Row& row = rows[number - 1];
+        const HWND child = children[static_cast<std::size_t>(number - 1)];
+        const DWORD style = styleOf(child);
+        EXPECT_EQ(GetDlgCtrlID(child), number);
+        EXPECT_EQ(lstrcmpiW(classOf(child).c_str(), row.className), 0) << classOf(child);
+        EXPECT_EQ(textOf(child), row.text);
+        EXPECT_EQ((style & WS_TABSTOP) != 0, definitionOf(number).tabStop);
+        if (row.className == std::wstring_view(WC_EDITW)) {
+            EXPECT_EQ(style & (ES_AUTOHSCROLL | ES_MULTILINE), 0u);
+        } else if (row.className == std::wstring_view(WC_STATICW)) {
+            EXPECT_EQ(style & SS_TYPEMASK, row.type);
+        } else {
+            EXPECT_EQ(style & BS_TYPEMASK, row.type);
+        }
+    }
+    // The radio buttons are one group, which the control after them closes.
+    EXPECT_NE(styleOf(w.control(20)) & WS_GROUP, 0u);
+    EXPECT_EQ(styleOf(w.control(21)) & WS_GROUP, 0u);
+    EXPECT_NE(styleOf(w.control(22)) & WS_GROUP, 0u);
+    EXPECT_EQ(SendMessageW(w.control(20), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(w.control(21), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(Win32Window, FrameHasNoMaximizeAndCloseIsTheMenuDefault)
+{
+    OpenWindow w;
+    const HWND frame = w.frame.handle();
+    const DWORD style = styleOf(frame);
+    EXPECT_EQ(textOf(frame), L"Tarvello");
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX),
+              static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX));
+    EXPECT_EQ(style & WS_MAXIMIZEBOX, 0u);
+
+    const HMENU menu = GetSystemMenu(frame, FALSE);
+    for (UINT command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_CLOSE}) {
+        SCOPED_TRACE(command);
+        EXPECT_NE(GetMenuState(menu, command, MF_BYCOMMAND), static_cast<UINT>(-1));
+    }
+    EXPECT_EQ(GetMenuState(menu, SC_MAXIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), static_cast<UINT>(SC_CLOSE));
+}
+
+TEST_F(Win32Window, GeometryInTheUnitsOfTheWindowFont)
+{
+    OpenWindow w;
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(w.control(5), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW logical{};
+    GetObjectW(font, sizeof logical, &logical);
+    EXPECT_EQ(logical.lfHeight, -MulDiv(kFontPoints, static_cast<int>(w.frame.dpi()), 72));
+    EXPECT_EQ(logical.lfWeight, FW_NORMAL);
+    EXPECT_EQ(logical.lfCharSet, ANSI_CHARSET);
+
+    // The units, measured here again from the font the controls have.
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE letters{};
+    GetTextExtentPoint32W(dc, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52,
+                          &letters);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    const LayoutUnits& u = w.frame.units();
+    EXPECT_EQ(u.averageWidth, (letters.cx / 26 + 1) / 2);
+    EXPECT_EQ(u.height, metrics.tmHeight);
+
+    RECT client{};
+    GetClientRect(w.frame.handle(), &client);
+    EXPECT_EQ(client.right, u.toPixelsX(kClientWidth));
+    EXPECT_EQ(client.bottom, u.toPixelsY(kClientHeight));
+
+    // Each control where the table puts it: the strip's from the client area's corner, the
+    // body's from the strip's bottom, radio buttons too; fixed sizes as given (a radio button
+    // may take more width for its text).
+    for (const ControlDefinition& c : kControls) {
+        SCOPED_TRACE(c.number);
+        RECT r{};
+        GetWindowRect(w.control(c.number), &r);
+        MapWindowPoints(nullptr, w.frame.handle(), reinterpret_cast<POINT*>(&r), 2);
+        const int top = c.area == Area::Body ? u.toPixelsY(kStripHeight) : 0;
+        EXPECT_EQ(r.left, u.toPixelsX(c.x));
+        EXPECT_EQ(r.top, top + u.toPixelsY(c.y));
+        if (c.height != kNatural) {
+            EXPECT_EQ(r.bottom - r.top, u.toPixelsY(c.height));
+        }
+        if (c.width != kNatural && c.kind != ControlKind::RadioButton) {
+            EXPECT_EQ(r.right - r.left, u.toPixelsX(c.width));
+        }
+    }
+}
+
+// Moved to a monitor of another DPI, the window takes a font of that DPI, measures its units
+// again, lays every control out again and takes the rectangle Windows suggests.
+TEST_F(Win32Window, NewDpiGivesNewFontUnitsAndLayout)
+{
+    OpenWindow w;
+    const unsigned dpi = 2 * w.frame.dpi();
+    const LayoutUnits before = w.frame.units();
+    const RECT suggested{40, 30, 40 + 600, 30 + 500};
+    SendMessageW(w.frame.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+
+    const LayoutUnits& u = w.frame.units();
+    EXPECT_GT(u.averageWidth, before.averageWidth);
+    EXPECT_GT(u.height, before.height);
+    for (int number : {kAmountField, kCalculateButton, kLinkButton}) {
+        SCOPED_TRACE(number);
+        const auto font
+            = reinterpret_cast<HFONT>(SendMessageW(w.control(number), WM_GETFONT, 0, 0));
+        LOGFONTW logical{};
+        GetObjectW(font, sizeof logical, &logical);
+        EXPECT_EQ(logical.lfHeight, -MulDiv(kFontPoints, static_cast<int>(dpi), 72));
+    }
+    RECT r{};
+    GetWindowRect(w.control(kCalculateButton), &r);
+    MapWindowPoints(nullptr, w.frame.handle(), reinterpret_cast<POINT*>(&r), 2);
+    const ControlDefinition& calculate = definitionOf(kCalculateButton);
+    EXPECT_EQ(r.left, u.toPixelsX(calculate.x));
+    EXPECT_EQ(r.top, u.toPixelsY(kStripHeight) + u.toPixelsY(calculate.y));
+    EXPECT_EQ(r.right - r.left, u.toPixelsX(calculate.width));
+    RECT frame{};
+    GetWindowRect(w.frame.handle(), &frame);
+    EXPECT_EQ(frame.left, suggested.left);
+    EXPECT_EQ(frame.top, suggested.top);
+    EXPECT_EQ(frame.right - frame.left, suggested.right - suggested.left);
+    EXPECT_EQ(frame.bottom - frame.top, suggested.bottom - suggested.top);
+}
+
+TEST_F(Win32Window, EnterThroughTheLoopCalculatesTheTypedAmount)
+{
+    OpenWindow w;
+    ASSERT_EQ(GetFocus(), w.control(kAmountField));
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(w.control(kAmountField), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 4u); // "0,00" selected whole
+
+    w.typeCharacters(L"1.000");
+    EXPECT_EQ(textOf(w.control(kAmountField)), L"1.000");
+    w.pressKey(VK_RETURN);
+
+    EXPECT_EQ(textOf(w.control(kAmountField)), L"1.000,00");
+    EXPECT_EQ(textOf(w.control(16)), L"              800,00");
+    EXPECT_EQ(textOf(w.control(11)), L"              200,00");
+    EXPECT_EQ(textOf(w.control(13)), L"            1.000,00");
+    EXPECT_EQ(GetFocus(), w.control(kAmountField));
+}
+
+TEST_F(Win32Window, KeysReachTheWindowsBehaviour)
+{
+    struct Case {
+        const char* name;
+        int focus;
+        WPARAM key;
+        bool alt;
+        int focusAfter;      // 0: not looked at
+        bool closeRequested; //
+        const char* copied;  // what went on the clipboard, or null for nothing
+    } const cases[] = {
+        {"tab_moves_round_the_body", kAmountField, VK_TAB, false, kCalculateButton, false, nullptr},
+        {"tab_from_the_rate_field_goes_to_the_first_stop", kRateField, VK_TAB, false, kAmountField,
+         false, nullptr},
+        {"escape_in_the_body_closes", kAmountField, VK_ESCAPE, false, 0, true, nullptr},
+        {"escape_in_the_rate_field_returns_to_the_body", kRateField, VK_ESCAPE, false, kAmountField,
+         false, nullptr},
+        {"alt_f4_closes", kAmountField, VK_F4, true, 0, true, nullptr},
+        {"space_presses_the_focused_button", kCopyMvaButton, VK_SPACE, false, kAmountField, false,
+         "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow w;
+        SetFocus(w.control(c.focus));
+        w.deliverWaiting();
+        w.pressKey(c.key, c.alt);
+        EXPECT_EQ(w.window.isCloseRequested(), c.closeRequested);
+        if (c.focusAfter != 0) {
+            EXPECT_EQ(GetFocus(), w.control(c.focusAfter));
+        }
+        if (c.copied != nullptr) {
+            EXPECT_EQ(w.desktop.clipboard, std::vector<std::string>{c.copied});
+        } else {
+            EXPECT_TRUE(w.desktop.clipboard.empty());
+        }
+    }
+}
+
+// Windows ends the process as soon as WM_ENDSESSION is answered: by then the program has run to
+// its end, the window's placement saved.
+TEST_F(Win32Window, EndOfSessionRunsTheProgramToItsEndBeforeItIsAnswered)
+{
+    static std::vector<std::string> log;
+    log.clear();
+    FakeDesktopServices desktop;
+    FakePlacementStore placements;
+    FakeProcedures procedures;
+
+    const HHOOK hook = SetWindowsHookExW(
+        WH_CALLWNDPROCRET,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (code == HC_ACTION
+                && reinterpret_cast<const CWPRETSTRUCT*>(lParam)->message == WM_ENDSESSION)
+                log.push_back("WM_ENDSESSION answered");
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    // Once the window runs, the session ends.
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        SendMessageW(FindWindowW(L"TarvelloCalculator", nullptr), WM_ENDSESSION, TRUE, 0);
+    });
+
+    const int result = messageloop::runProgram([&] {
+        const int response = runMain({desktop, placements, procedures});
+        log.push_back("program ended");
+        return response;
+    });
+    UnhookWindowsHookEx(hook);
+
+    EXPECT_EQ(result, CalculatorWindow::kCancelled);
+    EXPECT_EQ(log, (std::vector<std::string>{"program ended", "WM_ENDSESSION answered"}));
+    EXPECT_EQ(placements.calls, (std::vector<std::string>{"restore Main", "save Main"}));
+}

@@ -1,0 +1,717 @@
+#include "win32/CalculatorFrame.h"
+
+#include "win32/ResourceIds.h"
+#include "win32/WideText.h"
+#include "window/Contrast.h"
+#include "window/NumericPicture.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+namespace tarvello {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TarvelloCalculator";
+constexpr UINT kWorkMessage = WM_APP + 1;
+constexpr UINT_PTR kPressedTimerBase = 100; // + the button's number
+constexpr UINT_PTR kFlatButtonSubclass = 1;
+constexpr int kCopyIconPoints = 16; // the copy icon's size at 96 DPI
+
+const NumericPicture& pictureFor(BoundField field)
+{
+    return field == BoundField::Mvasats ? ratePicture() : amountPicture();
+}
+
+bool faceInstalled(HDC dc, const std::wstring& face)
+{
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    EnumFontFamiliesExW(
+        dc, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM data) -> int {
+            *reinterpret_cast<bool*>(data) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// The window font's face, or the first of the near matches installed where it is missing (as
+// under Wine); the font mapper has the last word when none is.
+std::wstring windowFace(HDC dc)
+{
+    const std::wstring face = widen(kFontFace);
+    if (faceInstalled(dc, face))
+        return face;
+    for (std::string_view fallback : kFontFallbacks) {
+        std::wstring candidate = widen(fallback);
+        if (faceInstalled(dc, candidate))
+            return candidate;
+    }
+    return face;
+}
+
+HFONT createWindowFont(const std::wstring& face, unsigned dpi, LONG weight)
+{
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(kFontPoints, static_cast<int>(dpi), 72);
+    font.lfWeight = weight;
+    font.lfCharSet = ANSI_CHARSET;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    face.copy(font.lfFaceName, LF_FACESIZE - 1);
+    return CreateFontIndirectW(&font);
+}
+
+int textWidth(HDC dc, std::wstring_view text)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+}
+
+HICON loadIcon(HINSTANCE instance, int id, int size)
+{
+    return static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+Rgb rgbOf(COLORREF c)
+{
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+// Navy on the dialog background; where the desktop's colours are dark and navy cannot be read,
+// the desktop's link colour or, failing that, a light blue.
+COLORREF linkColour()
+{
+    const Rgb background = rgbOf(GetSysColor(COLOR_3DFACE));
+    for (COLORREF candidate : {RGB(0, 0, 128), GetSysColor(COLOR_HOTLIGHT)}) {
+        if (contrastRatio(rgbOf(candidate), background) >= kReadableContrast)
+            return candidate;
+    }
+    return RGB(0x8a, 0xb4, 0xf8);
+}
+
+std::wstring withoutColon(std::wstring text)
+{
+    if (!text.empty() && text.back() == L':')
+        text.pop_back();
+    return text;
+}
+
+DWORD styleOf(const ControlDefinition& c)
+{
+    DWORD style = WS_CHILD | WS_VISIBLE | (c.tabStop ? WS_TABSTOP : 0);
+    switch (c.kind) {
+    case ControlKind::PushButton: return style | (c.flat ? BS_OWNERDRAW : BS_PUSHBUTTON);
+    case ControlKind::Prompt:
+    case ControlKind::Text: return style | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX;
+    case ControlKind::EntryField: return style | WS_BORDER | ES_LEFT;
+    case ControlKind::DisplayField: return style | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX;
+    case ControlKind::Panel: return style | SS_OWNERDRAW;
+    case ControlKind::OptionGroup: return style | BS_GROUPBOX;
+    case ControlKind::RadioButton: return style | BS_AUTORADIOBUTTON;
+    }
+    return style;
+}
+
+const wchar_t* classOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::OptionGroup:
+    case ControlKind::RadioButton: return WC_BUTTONW;
+    case ControlKind::EntryField: return WC_EDITW;
+    case ControlKind::Prompt:
+    case ControlKind::Text:
+    case ControlKind::DisplayField:
+    case ControlKind::Panel: return WC_STATICW;
+    }
+    return WC_STATICW;
+}
+
+BOOL CALLBACK addScreen(HMONITOR monitor, HDC, LPRECT, LPARAM data)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+        const RECT& a = info.rcWork;
+        reinterpret_cast<std::vector<Screen>*>(data)->push_back(
+            {{static_cast<int>(a.left), static_cast<int>(a.top), static_cast<int>(a.right - a.left),
+              static_cast<int>(a.bottom - a.top)},
+             (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+    }
+    return TRUE;
+}
+
+void registerClass(HINSTANCE instance, WNDPROC procedure)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (GetClassInfoExW(instance, kClassName, &windowClass))
+        return;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(TARVELLO_ICON_APP));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+}
+
+} // namespace
+
+std::vector<Screen> CalculatorFrame::desktopScreens()
+{
+    std::vector<Screen> screens;
+    EnumDisplayMonitors(nullptr, nullptr, addScreen, reinterpret_cast<LPARAM>(&screens));
+    return screens;
+}
+
+CalculatorFrame::CalculatorFrame(HINSTANCE instance)
+    : m_instance(instance), m_measure(CreateCompatibleDC(nullptr))
+{
+    INITCOMMONCONTROLSEX classes{};
+    classes.dwSize = sizeof classes;
+    classes.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&classes);
+    registerClass(m_instance, windowProcedure);
+
+    // Created on the primary monitor, so that it takes that monitor's DPI from the start.
+    const std::vector<Screen> screens = desktopScreens();
+    const Screen* primary = primaryScreen(screens);
+    const int x = primary != nullptr ? primary->available.x : CW_USEDEFAULT;
+    const int y = primary != nullptr ? primary->available.y : CW_USEDEFAULT;
+    const std::wstring caption = widen(kCaption);
+    CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, x, y, 100, 100, nullptr, nullptr,
+                    m_instance, this);
+    if (m_frame == nullptr)
+        return;
+
+    // No maximize box, and no Maximize in the window menu either; Close stays its default.
+    const HMENU menu = GetSystemMenu(m_frame, FALSE);
+    DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
+    SetMenuDefaultItem(menu, SC_CLOSE, FALSE);
+
+    m_dpi = GetDpiForWindow(m_frame);
+    createControls();
+    prepareForDpi();
+    layOut();
+    const SIZE frame
+        = frameSizeFor(m_units.toPixelsX(kClientWidth), m_units.toPixelsY(kClientHeight));
+    SetWindowPos(m_frame, nullptr, 0, 0, frame.cx, frame.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placeCentred();
+}
+
+CalculatorFrame::~CalculatorFrame()
+{
+    m_names.clear();
+    for (auto& entry : m_entries)
+        entry.reset();
+    if (m_tooltip != nullptr)
+        DestroyWindow(m_tooltip);
+    if (m_frame != nullptr)
+        DestroyWindow(m_frame);
+    if (m_originalFont != nullptr)
+        SelectObject(m_measure, m_originalFont);
+    DeleteDC(m_measure);
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(m_font), static_cast<HGDIOBJ>(m_boldFont)}) {
+        if (object != nullptr)
+            DeleteObject(object);
+    }
+    for (HICON icon : {m_copyIcon, m_bigIcon, m_smallIcon}) {
+        if (icon != nullptr)
+            DestroyIcon(icon);
+    }
+}
+
+HWND CalculatorFrame::control(int number) const
+{
+    if (number < 1 || number > static_cast<int>(m_controls.size()))
+        return nullptr;
+    return m_controls[static_cast<std::size_t>(number - 1)];
+}
+
+int CalculatorFrame::numberOf(HWND window) const
+{
+    if (window == nullptr)
+        return 0;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_controls[i] == window)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+DecimalEdit* CalculatorFrame::entry(int number) const
+{
+    if (number < 1 || number > static_cast<int>(m_entries.size()))
+        return nullptr;
+    return m_entries[static_cast<std::size_t>(number - 1)].get();
+}
+
+void CalculatorFrame::setRadioOn(int number)
+{
+    for (const ControlDefinition& c : kControls) {
+        if (c.kind == ControlKind::RadioButton)
+            SendMessageW(control(c.number), BM_SETCHECK,
+                         c.number == number ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    m_radioOn = number;
+    keepRadioTabStops();
+}
+
+void CalculatorFrame::keepRadioTabStops()
+{
+    // A radio button that goes off drops its WS_TABSTOP, as a dialog keeps one stop per group;
+    // this window's Tab ring stops at both, as the table says.
+    for (const ControlDefinition& c : kControls) {
+        if (c.kind != ControlKind::RadioButton || !c.tabStop)
+            continue;
+        const HWND w = control(c.number);
+        const LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
+        if ((style & WS_TABSTOP) == 0)
+            SetWindowLongPtrW(w, GWL_STYLE, style | WS_TABSTOP);
+    }
+}
+
+void CalculatorFrame::showPressed(int number)
+{
+    SendMessageW(control(number), BM_SETSTATE, TRUE, 0);
+    SetTimer(m_frame, kPressedTimerBase + static_cast<UINT_PTR>(number), kPressedMilliseconds,
+             nullptr);
+}
+
+void CalculatorFrame::postWork()
+{
+    PostMessageW(m_frame, kWorkMessage, 0, 0);
+}
+
+SIZE CalculatorFrame::frameSizeFor(int clientWidth, int clientHeight) const
+{
+    RECT r{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectExForDpi(&r, kStyle, FALSE, kExStyle, m_dpi);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+void CalculatorFrame::placeCentred()
+{
+    // The client area is centred; the frame stands within a few pixels of the centre.
+    const auto at = centredPosition(
+        {m_units.toPixelsX(kClientWidth), m_units.toPixelsY(kClientHeight)}, desktopScreens());
+    if (at)
+        SetWindowPos(m_frame, nullptr, at->x, at->y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CalculatorFrame::bringOnScreen()
+{
+    RECT r{};
+    GetWindowRect(m_frame, &r);
+    const Rect frame{static_cast<int>(r.left), static_cast<int>(r.top),
+                     static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
+    const Rect placed = frameOnScreen(frame, desktopScreens());
+    if (placed != frame)
+        SetWindowPos(m_frame, nullptr, placed.x, placed.y, placed.width, placed.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CalculatorFrame::prepareForDpi()
+{
+    const HFONT oldFont = m_font;
+    const HFONT oldBold = m_boldFont;
+    const std::wstring face = windowFace(m_measure);
+    m_font = createWindowFont(face, m_dpi, FW_NORMAL);
+    m_boldFont = createWindowFont(face, m_dpi, FW_BOLD);
+
+    // The layout units: from the width of the 52 letters drawn as one string and the height of
+    // the font's character cell.
+    const HGDIOBJ previous = SelectObject(m_measure, m_font);
+    if (m_originalFont == nullptr)
+        m_originalFont = previous;
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(m_measure, &metrics);
+    const int letters
+        = textWidth(m_measure, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    m_units = {std::max(1, LayoutUnits::averageWidthOf(letters)),
+               std::max(1, static_cast<int>(metrics.tmHeight))};
+
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const ControlDefinition& c = kControls[i];
+        if (m_controls[i] == nullptr)
+            continue;
+        if (m_entries[i])
+            m_entries[i]->setFont(m_font, m_units.toPixelsX(kDecimalOffset));
+        else
+            SendMessageW(m_controls[i], WM_SETFONT,
+                         reinterpret_cast<WPARAM>(c.link ? m_boldFont : m_font), TRUE);
+    }
+    if (oldFont != nullptr)
+        DeleteObject(oldFont);
+    if (oldBold != nullptr)
+        DeleteObject(oldBold);
+
+    const HICON oldCopy = m_copyIcon;
+    const HICON oldBig = m_bigIcon;
+    const HICON oldSmall = m_smallIcon;
+    m_copyIconSize = MulDiv(kCopyIconPoints, static_cast<int>(m_dpi), USER_DEFAULT_SCREEN_DPI);
+    m_copyIcon = loadIcon(m_instance, TARVELLO_ICON_COPY, m_copyIconSize);
+    m_bigIcon = loadIcon(m_instance, TARVELLO_ICON_APP, GetSystemMetricsForDpi(SM_CXICON, m_dpi));
+    m_smallIcon
+        = loadIcon(m_instance, TARVELLO_ICON_APP, GetSystemMetricsForDpi(SM_CXSMICON, m_dpi));
+    SendMessageW(m_frame, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
+    SendMessageW(m_frame, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
+    for (HICON icon : {oldCopy, oldBig, oldSmall}) {
+        if (icon != nullptr)
+            DestroyIcon(icon);
+    }
+}
+
+void CalculatorFrame::createControls()
+{
+    for (const ControlDefinition& c : kControls) {
+        const auto index = static_cast<std::size_t>(c.number - 1);
+        const HWND w = createControl(c);
+        m_controls[index] = w;
+        switch (c.kind) {
+        case ControlKind::EntryField: {
+            const int number = c.number;
+            DecimalEdit::Reports reports;
+            reports.refused = [this, number] {
+                if (m_listener != nullptr)
+                    m_listener->keystrokeRefused(number);
+            };
+            reports.left = [this, number](HWND to) {
+                const int toControl = numberOf(to);
+                if (toControl != 0 && m_listener != nullptr)
+                    m_listener->entryLeft(number, toControl);
+            };
+            m_entries[index] = std::make_unique<DecimalEdit>(
+                w, static_cast<char16_t>(pictureFor(c.field).decimalSeparator), std::move(reports));
+            // Named by its prompt, as a reader would say it.
+            const std::wstring prompt = withoutColon(widen(definitionOf(c.label).text));
+            m_names.setName(w, prompt);
+            break;
+        }
+        case ControlKind::PushButton:
+            if (c.flat)
+                SetWindowSubclass(w, flatButtonProcedure, kFlatButtonSubclass,
+                                  reinterpret_cast<DWORD_PTR>(this));
+            if (c.copyIcon)
+                addTooltip(w, c);
+            break;
+        default: break;
+        }
+    }
+}
+
+HWND CalculatorFrame::createControl(const ControlDefinition& c)
+{
+    // An icon-only button carries its tooltip as its window text, which a screen reader reads
+    // as its name; only the icon is drawn.
+    const std::wstring text = widen(c.copyIcon ? c.tooltip : c.text);
+    DWORD style = styleOf(c);
+    // The radio buttons are one group: it starts with the first and ends at the control after
+    // the last.
+    if (c.kind == ControlKind::RadioButton && definitionOf(c.number - 1).kind != c.kind)
+        style |= WS_GROUP;
+    if (c.number > 1 && definitionOf(c.number - 1).kind == ControlKind::RadioButton
+        && c.kind != ControlKind::RadioButton)
+        style |= WS_GROUP;
+    return CreateWindowExW(0, classOf(c.kind), text.c_str(), style, 0, 0, 0, 0, m_frame,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.number)), m_instance,
+                           nullptr);
+}
+
+void CalculatorFrame::addTooltip(HWND button, const ControlDefinition& c)
+{
+    if (m_tooltip == nullptr) {
+        m_tooltip
+            = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, m_frame, nullptr, m_instance, nullptr);
+    }
+    std::wstring text = widen(c.tooltip);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = m_frame;
+    tool.uId = reinterpret_cast<UINT_PTR>(button);
+    tool.lpszText = text.data();
+    SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+SIZE CalculatorFrame::naturalSize(const ControlDefinition& c) const
+{
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(m_measure, &metrics);
+    int width = 0;
+    if (c.kind == ControlKind::DisplayField) {
+        const int average = static_cast<int>(metrics.tmAveCharWidth);
+        width = textWidth(m_measure, widen(widestSample(pictureFor(c.field)))) + average;
+        width = std::clamp(width, 3 * average, 40 * average);
+    } else {
+        width = textWidth(m_measure, widen(c.text));
+    }
+    const int height = static_cast<int>(metrics.tmHeight) + m_units.height / 4;
+    return {width, height};
+}
+
+RECT CalculatorFrame::geometryOf(const ControlDefinition& c) const
+{
+    int width = c.width;
+    int height = c.height;
+    if (width == kNatural || height == kNatural) {
+        const SIZE natural = naturalSize(c);
+        if (width == kNatural)
+            width = m_units.unitsCoveringX(static_cast<int>(natural.cx));
+        if (height == kNatural)
+            height = m_units.unitsCoveringY(static_cast<int>(natural.cy));
+    }
+    const int top = c.area == Area::Strip ? 0 : m_units.toPixelsY(kStripHeight);
+    RECT r{m_units.toPixelsX(c.x), top + m_units.toPixelsY(c.y), 0, 0};
+    r.right = r.left + m_units.toPixelsX(width);
+    r.bottom = r.top + m_units.toPixelsY(height);
+    if (c.kind == ControlKind::RadioButton) {
+        // A radio button does not clip its text where the font needs a little more room than
+        // the layout gives: it takes it, up to the inner edge of its group's frame.
+        const ControlDefinition& group = definitionOf(kOptionGroup);
+        const int inner
+            = m_units.toPixelsX(group.x + group.width) - GetSystemMetricsForDpi(SM_CXEDGE, m_dpi);
+        SIZE ideal{};
+        if (SendMessageW(control(c.number), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)))
+            r.right = std::max(r.right, std::min(r.left + ideal.cx, static_cast<LONG>(inner)));
+    }
+    return r;
+}
+
+void CalculatorFrame::layOut()
+{
+    for (const ControlDefinition& c : kControls) {
+        const HWND w = control(c.number);
+        const RECT r = geometryOf(c);
+        SetWindowPos(w, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (c.kind == ControlKind::Panel) {
+            // A panel is its etched ring alone: it covers none of the controls within it, and
+            // clicks inside it reach the frame.
+            const int ring = 2 * GetSystemMetricsForDpi(SM_CXBORDER, m_dpi);
+            const HRGN outer = CreateRectRgn(0, 0, r.right - r.left, r.bottom - r.top);
+            const HRGN inner
+                = CreateRectRgn(ring, ring, r.right - r.left - ring, r.bottom - r.top - ring);
+            CombineRgn(outer, outer, inner, RGN_DIFF);
+            DeleteObject(inner);
+            SetWindowRgn(w, outer, TRUE); // the window owns the region from here on
+        }
+    }
+    InvalidateRect(m_frame, nullptr, TRUE);
+}
+
+void CalculatorFrame::changeDpi(unsigned dpi, const RECT& suggested)
+{
+    m_dpi = dpi;
+    prepareForDpi();
+    layOut();
+    SetWindowPos(m_frame, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CalculatorFrame::drawItem(const DRAWITEMSTRUCT& item)
+{
+    const int number = numberOf(item.hwndItem);
+    if (number == 0)
+        return;
+    const ControlDefinition& c = definitionOf(number);
+    if (c.kind == ControlKind::Panel) {
+        RECT r = item.rcItem;
+        DrawEdge(item.hDC, &r, EDGE_ETCHED, BF_RECT);
+        return;
+    }
+    drawFlatButton(item, c);
+}
+
+void CalculatorFrame::drawFlatButton(const DRAWITEMSTRUCT& item, const ControlDefinition& c)
+{
+    const HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    const bool hot = m_hot[static_cast<std::size_t>(c.number - 1)];
+    FillRect(dc, &r, GetSysColorBrush(COLOR_3DFACE));
+    // Flat: a border only while the pointer is over the button or it is pressed.
+    if (pressed)
+        DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+    else if (hot)
+        DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+    const int shift = pressed ? 1 : 0;
+
+    if (c.copyIcon) {
+        const int x = (r.left + r.right - m_copyIconSize) / 2 + shift;
+        const int y = (r.top + r.bottom - m_copyIconSize) / 2 + shift;
+        DrawIconEx(dc, x, y, m_copyIcon, m_copyIconSize, m_copyIconSize, 0, nullptr, DI_NORMAL);
+    } else {
+        const std::wstring text = widen(c.text);
+        const HGDIOBJ previous = SelectObject(dc, c.link ? m_boldFont : m_font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, c.link ? linkColour() : GetSysColor(COLOR_BTNTEXT));
+        RECT textRect = r;
+        OffsetRect(&textRect, shift, shift);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        SelectObject(dc, previous);
+    }
+
+    if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+        const int inset = GetSystemMetricsForDpi(SM_CXEDGE, m_dpi) + 1;
+        InflateRect(&r, -inset, -inset);
+        DrawFocusRect(dc, &r);
+    }
+}
+
+void CalculatorFrame::command(HWND from, WORD code)
+{
+    const int number = numberOf(from);
+    if (number == 0 || code != BN_CLICKED || m_listener == nullptr)
+        return;
+    const ControlDefinition& c = definitionOf(number);
+    if (c.kind == ControlKind::PushButton) {
+        m_listener->buttonPressed(number);
+    } else if (c.kind == ControlKind::RadioButton) {
+        // A radio button reports a click also when it was on already, and when it takes the
+        // focus while off (without turning on): only a change is the user's.
+        const bool on = SendMessageW(from, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        keepRadioTabStops();
+        if (on && m_radioOn != number) {
+            m_radioOn = number;
+            m_listener->radioTurnedOn(number);
+        }
+    }
+}
+
+LRESULT CALLBACK CalculatorFrame::windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                                  LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<CalculatorFrame*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->m_frame = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<CalculatorFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        if (self != nullptr)
+            self->m_frame = nullptr;
+    }
+    if (self == nullptr || self->m_frame == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK CalculatorFrame::flatButtonProcedure(HWND window, UINT message, WPARAM wParam,
+                                                      LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    auto* self = reinterpret_cast<CalculatorFrame*>(data);
+    const int number = self->numberOf(window);
+    bool& hot = self->m_hot[static_cast<std::size_t>(number > 0 ? number - 1 : 0)];
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if (!hot) {
+            hot = true;
+            TRACKMOUSEEVENT track{};
+            track.cbSize = sizeof track;
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = window;
+            TrackMouseEvent(&track);
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        hot = false;
+        InvalidateRect(window, nullptr, FALSE);
+        break;
+    case WM_SETCURSOR:
+        if (number > 0 && definitionOf(number).link) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, flatButtonProcedure, kFlatButtonSubclass);
+        break;
+    default: break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CalculatorFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: command(reinterpret_cast<HWND>(lParam), HIWORD(wParam)); return 0;
+    case WM_DRAWITEM: drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_TIMER:
+        if (wParam > kPressedTimerBase && wParam <= kPressedTimerBase + kControls.size()) {
+            KillTimer(m_frame, wParam);
+            SendMessageW(control(static_cast<int>(wParam - kPressedTimerBase)), BM_SETSTATE, FALSE,
+                         0);
+            return 0;
+        }
+        break;
+    case kWorkMessage:
+        if (m_listener != nullptr)
+            m_listener->workDue();
+        return 0;
+    case WM_CLOSE:
+        // Granted by the window's behaviour, which ends the run; the window goes afterwards.
+        if (m_listener != nullptr)
+            m_listener->closeRequested();
+        return 0;
+    case WM_QUERYENDSESSION:
+        if (m_listener != nullptr)
+            m_listener->closeRequested();
+        return TRUE;
+    case WM_ENDSESSION:
+        // The frame may be gone when this returns: nothing of it is touched afterwards.
+        if (wParam != 0 && m_listener != nullptr)
+            m_listener->sessionEnded();
+        return 0;
+    case WM_SIZE:
+        InvalidateRect(m_frame, nullptr, TRUE);
+        if (m_listener != nullptr)
+            m_listener->sized();
+        return 0;
+    case WM_DPICHANGED: changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_ACTIVATE:
+        // The frame is no dialog: it keeps the focused control itself while it is inactive.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (const HWND focus = GetFocus(); numberOf(focus) != 0)
+                m_lastFocus = focus;
+        } else if (m_lastFocus != nullptr && HIWORD(wParam) == 0) {
+            SetFocus(m_lastFocus);
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (m_lastFocus != nullptr)
+            SetFocus(m_lastFocus);
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        // The common controls learn of new colours from their parent.
+        for (HWND w : m_controls)
+            SendMessageW(w, message, wParam, lParam);
+        InvalidateRect(m_frame, nullptr, TRUE);
+        break;
+    default: break;
+    }
+    return DefWindowProcW(m_frame, message, wParam, lParam);
+}
+
+} // namespace tarvello

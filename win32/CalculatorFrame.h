@@ -1,0 +1,142 @@
+// The calculator window on Win32, built from its definition: the frame, the toolbar strip and
+// the body, and the 22 numbered controls as child windows in definition order.
+#pragma once
+
+#include "win32/AccessibleNames.h"
+#include "win32/DecimalEdit.h"
+#include "window/LayoutUnits.h"
+#include "window/Placement.h"
+#include "window/WindowDefinition.h"
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace tarvello {
+
+// What the frame reports of the user's doings, in the window's terms.
+class FrameListener {
+public:
+    virtual ~FrameListener() = default;
+
+    // A push button was clicked, or pressed with Space while it had the focus.
+    virtual void buttonPressed(int control) = 0;
+    // A radio button that was off was turned on by the user.
+    virtual void radioTurnedOn(int control) = 0;
+    // The focus went from an entry field to another control of the window, `to`; not to
+    // another application, a menu or the frame itself.
+    virtual void entryLeft(int control, int to) = 0;
+    // An entry field refused a keystroke or a paste.
+    virtual void keystrokeRefused(int control) = 0;
+    // The close box, the window menu's Close, the desktop's Alt+F4, or the session asking
+    // whether it may end.
+    virtual void closeRequested() = 0;
+    virtual void sized() = 0;
+    // The session ends now: the process is ended as soon as this returns.
+    virtual void sessionEnded() = 0;
+    // Work posted with postWork() is due.
+    virtual void workDue() = 0;
+};
+
+// Shows nothing of its own accord: CalculatorWindow fills the fields through the window's
+// surface (Win32WindowSurface) and decides what each event brings about.
+//
+// The controls are the frame's own children, created in definition order, which is their order
+// among the frame's children and the Tab order; each has its number as its control identifier.
+// The strip's controls are placed from the client area's top-left corner, the body's from the
+// strip's bottom-left corner, radio buttons included. Font, layout units, icons and every
+// control's place follow the DPI of the monitor the window is on.
+class CalculatorFrame {
+public:
+    static constexpr DWORD kStyle
+        = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+    static constexpr DWORD kExStyle = 0;
+    // How long a push button is drawn pressed when a key presses it.
+    static constexpr UINT kPressedMilliseconds = 100;
+
+    // Builds the window and every control, hidden, with a client area of 169 x 158 units,
+    // centred on the primary monitor's work area.
+    explicit CalculatorFrame(HINSTANCE instance = GetModuleHandleW(nullptr));
+    ~CalculatorFrame();
+    CalculatorFrame(const CalculatorFrame&) = delete;
+    CalculatorFrame& operator=(const CalculatorFrame&) = delete;
+
+    // Starts reporting to `listener`; null stops it.
+    void setListener(FrameListener* listener) { m_listener = listener; }
+
+    HWND handle() const { return m_frame; }
+    // The control with a number from 1 to 22.
+    HWND control(int number) const;
+    // The number of a control of this window, or 0.
+    int numberOf(HWND window) const;
+    // The entry field with a number from 1 to 22, or null for another control.
+    DecimalEdit* entry(int number) const;
+
+    unsigned dpi() const { return m_dpi; }
+    const LayoutUnits& units() const { return m_units; }
+    HFONT font() const { return m_font; }
+    AccessibleNames& accessibleNames() { return m_names; }
+
+    // Turns a radio button on and the other one off, without a report.
+    void setRadioOn(int control);
+    // Draws a push button pressed for kPressedMilliseconds.
+    void showPressed(int control);
+    // Makes the frame call FrameListener::workDue once the messages before it are handled.
+    void postWork();
+
+    // The frame's outer size for a client area of the given size, at the window's DPI.
+    SIZE frameSizeFor(int clientWidth, int clientHeight) const;
+    // Moves the window, and shrinks it only if it cannot fit, so that the whole of it is on a
+    // monitor's work area: a placement saved on a larger or unplugged monitor must not leave a
+    // sliver in a corner. A window wholly visible, also across two monitors, stays.
+    void bringOnScreen();
+    // The monitors' work areas as the placement decisions see them.
+    static std::vector<Screen> desktopScreens();
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    static LRESULT CALLBACK flatButtonProcedure(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void command(HWND from, WORD code);
+    void drawItem(const DRAWITEMSTRUCT& item);
+    void drawFlatButton(const DRAWITEMSTRUCT& item, const ControlDefinition& c);
+    void changeDpi(unsigned dpi, const RECT& suggested);
+
+    void createControls();
+    HWND createControl(const ControlDefinition& c);
+    void addTooltip(HWND button, const ControlDefinition& c);
+    // Fonts, units and icons for the present DPI.
+    void prepareForDpi();
+    void layOut();
+    RECT geometryOf(const ControlDefinition& c) const;
+    SIZE naturalSize(const ControlDefinition& c) const;
+    void placeCentred();
+    void keepRadioTabStops();
+
+    HINSTANCE m_instance;
+    HWND m_frame = nullptr;
+    HWND m_tooltip = nullptr;
+    FrameListener* m_listener = nullptr;
+    unsigned m_dpi = USER_DEFAULT_SCREEN_DPI;
+    LayoutUnits m_units;
+    HFONT m_font = nullptr;
+    HFONT m_boldFont = nullptr;
+    HICON m_copyIcon = nullptr;
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
+    int m_copyIconSize = 16;
+    HDC m_measure; // a memory DC for measuring text
+    HGDIOBJ m_originalFont = nullptr;
+    std::array<HWND, kControls.size()> m_controls{};
+    std::array<std::unique_ptr<DecimalEdit>, kControls.size()> m_entries{};
+    std::array<bool, kControls.size()> m_hot{}; // the pointer is over a flat button
+    int m_radioOn = 0;
+    HWND m_lastFocus = nullptr; // the control that had the focus when the window went inactive
+    AccessibleNames m_names;
+};
+
+} // namespace tarvello

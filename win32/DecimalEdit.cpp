@@ -1,0 +1,307 @@
+#include "win32/DecimalEdit.h"
+
+#include "win32/WideText.h"
+
+#include <commctrl.h>
+
+namespace tarvello {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr UINT_PTR kRefusalTimer = 1;
+
+// Ctrl held without Alt: Ctrl+Alt is AltGr on many keyboards, which types characters.
+bool controlHeld()
+{
+    return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+}
+
+// The messages after which the control's text may have changed.
+bool mayChangeText(UINT message)
+{
+    switch (message) {
+    case WM_SETTEXT:
+    case WM_CHAR:
+    case WM_KEYDOWN:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+    case WM_SETFONT:
+    case WM_SIZE: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+DecimalEdit::DecimalEdit(HWND edit, char16_t decimalSeparator, Reports reports)
+    : m_edit(edit),
+      m_separator(decimalSeparator),
+      m_reports(std::move(reports)),
+      m_measure(CreateCompatibleDC(nullptr))
+{
+    SetWindowSubclass(m_edit, subclassProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+DecimalEdit::~DecimalEdit()
+{
+    RemoveWindowSubclass(m_edit, subclassProcedure, kSubclassId);
+    if (m_originalFont != nullptr)
+        SelectObject(m_measure, m_originalFont);
+    DeleteDC(m_measure);
+}
+
+void DecimalEdit::setFont(HFONT font, int decimalOffsetPixels)
+{
+    const HGDIOBJ previous = SelectObject(m_measure, font);
+    if (m_originalFont == nullptr)
+        m_originalFont = previous;
+    m_offset = decimalOffsetPixels;
+    // The control sets its margins from the font's own measures when it gets a font: the
+    // alignment is worked out again afterwards.
+    m_textStart = -1;
+    SendMessageW(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+std::wstring DecimalEdit::text() const
+{
+    const int length = GetWindowTextLengthW(m_edit);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(m_edit, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+void DecimalEdit::setText(std::wstring_view text)
+{
+    const std::wstring terminated(text);
+    SetWindowTextW(m_edit, terminated.c_str());
+    SendMessageW(m_edit, EM_SETMODIFY, FALSE, 0);
+    SendMessageW(m_edit, EM_SETSEL, 0, 0);
+}
+
+bool DecimalEdit::isModified() const
+{
+    return SendMessageW(m_edit, EM_GETMODIFY, 0, 0) != 0;
+}
+
+void DecimalEdit::selectWhole()
+{
+    // The cursor goes to the end given second: the start.
+    SendMessageW(m_edit, EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(m_edit)), 0);
+}
+
+void DecimalEdit::paste(std::u16string_view text)
+{
+    carryOut(pasteText(entryText(), text, innerWidth(), fieldFont()));
+}
+
+void DecimalEdit::type(std::u16string_view typed)
+{
+    carryOut(typeText(entryText(), typed, innerWidth(), fieldFont()));
+}
+
+void DecimalEdit::showRefusal()
+{
+    m_refusalShown = true;
+    SetTimer(m_edit, kRefusalTimer, kRefusalMilliseconds, nullptr);
+    RedrawWindow(m_edit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+EntryText DecimalEdit::entryText() const
+{
+    EntryText field;
+    field.text = toU16(text());
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(m_edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    // The control does not tell at which end of a selection the cursor stands; the rules
+    // insert where the selection was, so its start serves.
+    field.cursor = start;
+    field.selectionStart = start;
+    field.selectionLength = end - start;
+    return field;
+}
+
+FieldFont DecimalEdit::fieldFont() const
+{
+    const HDC dc = m_measure;
+    return {[dc](std::u16string_view t) {
+                const std::wstring wide = fromU16(t);
+                SIZE size{};
+                GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &size);
+                return static_cast<int>(size.cx);
+            },
+            [dc](char32_t c) {
+                // The font is a Western one, drawn without fallback fonts: nothing beyond the
+                // Basic Multilingual Plane is in it.
+                if (c > 0xFFFF)
+                    return false;
+                const auto unit = static_cast<wchar_t>(c);
+                WORD glyph = 0;
+                return GetGlyphIndicesW(dc, &unit, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS)
+                    != GDI_ERROR
+                    && glyph != 0xFFFF;
+            }};
+}
+
+int DecimalEdit::innerWidth() const
+{
+    // The area the control writes its text in when it has no margins: inside the border it
+    // draws itself and the gap it keeps from it.
+    RECT format{};
+    SendMessageW(m_edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const auto margins = static_cast<DWORD>(SendMessageW(m_edit, EM_GETMARGINS, 0, 0));
+    return static_cast<int>(format.right - format.left) + LOWORD(margins) + HIWORD(margins);
+}
+
+int DecimalEdit::alignedStart(std::u16string_view text) const
+{
+    return alignedTextStart(text, m_separator, innerWidth(), m_offset, fieldFont().textWidth);
+}
+
+void DecimalEdit::setTextStart(int start)
+{
+    if (start == m_textStart)
+        return;
+    m_textStart = start;
+    // The right margin stays 0: the rules end a text at least 2 pixels inside the inner right
+    // edge, so the control never finds it too wide to show.
+    SendMessageW(m_edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(static_cast<WORD>(start), 0));
+    InvalidateRect(m_edit, nullptr, TRUE);
+}
+
+void DecimalEdit::realign()
+{
+    setTextStart(alignedStart(toU16(text())));
+}
+
+void DecimalEdit::carryOut(const TypingOutcome& outcome)
+{
+    if (outcome.selectionRemoved) {
+        SendMessageW(m_edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+        SendMessageW(m_edit, EM_SETMODIFY, TRUE, 0);
+    }
+    if (outcome.refused) {
+        if (m_reports.refused)
+            m_reports.refused();
+        return;
+    }
+    // Aligned for the text it is about to hold, so that the control, which refuses an
+    // insertion that it could not show whole, takes all of it.
+    setTextStart(alignedStart(outcome.after.text));
+    const std::wstring inserted = fromU16(outcome.inserted);
+    SendMessageW(m_edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted.c_str()));
+    SendMessageW(m_edit, EM_SETMODIFY, TRUE, 0);
+}
+
+void DecimalEdit::typeCharacter(wchar_t unit)
+{
+    if (IS_HIGH_SURROGATE(unit)) {
+        m_highSurrogate = unit;
+        return;
+    }
+    std::u16string typed;
+    if (IS_LOW_SURROGATE(unit) && m_highSurrogate != 0)
+        typed.push_back(static_cast<char16_t>(m_highSurrogate));
+    typed.push_back(static_cast<char16_t>(unit));
+    m_highSurrogate = 0;
+    type(typed);
+}
+
+void DecimalEdit::pasteFromClipboard()
+{
+    // A clipboard that cannot be opened, or holds no text, pastes nothing, as the control's
+    // own paste does.
+    if (!OpenClipboard(m_edit))
+        return;
+    std::u16string pasted;
+    bool hasText = false;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data)); text != nullptr) {
+            pasted = toU16(text);
+            hasText = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    if (hasText)
+        paste(pasted);
+}
+
+void DecimalEdit::paintRefusal() const
+{
+    // Over the border and the pixel inside it, in the highlight colour, which follows the
+    // desktop's colours and stands out from the field's own border in light and dark ones.
+    const HDC dc = GetWindowDC(m_edit);
+    RECT frame{};
+    GetWindowRect(m_edit, &frame);
+    OffsetRect(&frame, -frame.left, -frame.top);
+    const HBRUSH brush = GetSysColorBrush(COLOR_HIGHLIGHT);
+    FrameRect(dc, &frame, brush);
+    InflateRect(&frame, -1, -1);
+    FrameRect(dc, &frame, brush);
+    ReleaseDC(m_edit, dc);
+}
+
+LRESULT CALLBACK DecimalEdit::subclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam, UINT_PTR, DWORD_PTR self)
+{
+    (void)window;
+    return reinterpret_cast<DecimalEdit*>(self)->handleMessage(message, wParam, lParam);
+}
+
+LRESULT DecimalEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CHAR: {
+        const auto unit = static_cast<wchar_t>(wParam);
+        if (unit == L'\b')
+            break; // Backspace: an editing key
+        if (controlHeld() && unit < 0x20) {
+            if (unit == 0x16) { // Ctrl+V
+                pasteFromClipboard();
+                return 0;
+            }
+            break; // Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+Z: the control's own
+        }
+        typeCharacter(unit);
+        return 0;
+    }
+    case WM_PASTE: pasteFromClipboard(); return 0;
+    case WM_KILLFOCUS: {
+        const LRESULT result = DefSubclassProc(m_edit, message, wParam, lParam);
+        if (m_reports.left)
+            m_reports.left(reinterpret_cast<HWND>(wParam));
+        return result;
+    }
+    case WM_TIMER:
+        if (wParam == kRefusalTimer) {
+            KillTimer(m_edit, kRefusalTimer);
+            m_refusalShown = false;
+            RedrawWindow(m_edit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+            return 0;
+        }
+        break;
+    case WM_NCPAINT:
+    case WM_PAINT: {
+        const LRESULT result = DefSubclassProc(m_edit, message, wParam, lParam);
+        if (m_refusalShown)
+            paintRefusal();
+        return result;
+    }
+    case WM_NCDESTROY: RemoveWindowSubclass(m_edit, subclassProcedure, kSubclassId); break;
+    default: break;
+    }
+    const LRESULT result = DefSubclassProc(m_edit, message, wParam, lParam);
+    if (mayChangeText(message))
+        realign();
+    return result;
+}
+
+} // namespace tarvello

@@ -1,0 +1,94 @@
+// A one-line entry field on Win32: an EDIT control whose text stands aligned on its decimal
+// separator and whose typing goes through the limits of window/TypingRules.h.
+#pragma once
+
+#include "window/TypingRules.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tarvello {
+
+// Takes over an EDIT control (single line, no automatic horizontal scrolling) for its life:
+//  - its text starts where alignedTextStart puts it, through the control's left margin, so the
+//    decimal separator begins a fixed distance in from the inner right edge; the text itself
+//    never carries blanks for it;
+//  - a typed character (WM_CHAR, a character outside the Basic Multilingual Plane as its two
+//    halves) and a paste (WM_PASTE: Ctrl+V, Shift+Insert, the context menu) go through the typing
+//    limits, measured in the control's font; a refusal calls `refused`. The editing keys
+//    (Backspace, Delete, Ctrl+C, Ctrl+X, Ctrl+Z, Ctrl+A) are the control's own;
+//  - losing the focus calls `left` with the window that takes it (null when the focus leaves
+//    the thread's windows), after the control has let go of it.
+class DecimalEdit {
+public:
+    struct Reports {
+        std::function<void()> refused;
+        std::function<void(HWND to)> left;
+    };
+
+    DecimalEdit(HWND edit, char16_t decimalSeparator, Reports reports);
+    ~DecimalEdit();
+    DecimalEdit(const DecimalEdit&) = delete;
+    DecimalEdit& operator=(const DecimalEdit&) = delete;
+
+    HWND handle() const { return m_edit; }
+
+    // Gives the control its font and the distance of the separator from the inner right edge,
+    // in pixels; both change with the window's DPI.
+    void setFont(HFONT font, int decimalOffsetPixels);
+
+    std::wstring text() const;
+    // Replaces the text, clears the changed mark and puts the cursor at the start.
+    void setText(std::wstring_view text);
+    bool isModified() const;
+    // Selects the whole text with the cursor at its start, so a text wider than the field shows
+    // its beginning.
+    void selectWhole();
+
+    // Inserts text at the cursor as a paste, within the limits.
+    void paste(std::u16string_view text);
+    // Inserts text at the cursor as typed, within the limits.
+    void type(std::u16string_view typed);
+
+    // Draws the field's border in the highlight colour for a fifth of a second: a refusal seen
+    // as well as heard.
+    void showRefusal();
+    bool isShowingRefusal() const { return m_refusalShown; }
+    static constexpr UINT kRefusalMilliseconds = 200;
+
+    // Where the text starts, in pixels from the inner left edge: the left edge of the area the
+    // control writes its text in when it has no margins.
+    int textStart() const { return m_textStart; }
+
+private:
+    static LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void typeCharacter(wchar_t unit);
+    void pasteFromClipboard();
+
+    EntryText entryText() const;
+    FieldFont fieldFont() const;
+    int innerWidth() const;
+    int alignedStart(std::u16string_view text) const;
+    void setTextStart(int start);
+    void realign();
+    // Removes the selection and inserts as the rules decided, or reports the refusal.
+    void carryOut(const TypingOutcome& outcome);
+    void paintRefusal() const;
+
+    HWND m_edit;
+    char16_t m_separator;
+    Reports m_reports;
+    HDC m_measure; // a memory DC holding the control's font, for the limits' measures
+    HGDIOBJ m_originalFont = nullptr;
+    int m_offset = 0;
+    int m_textStart = -1;
+    bool m_refusalShown = false;
+    wchar_t m_highSurrogate = 0; // the first half of a character typed in two WM_CHARs
+};
+
+} // namespace tarvello

@@ -1,0 +1,134 @@
+#include "win32/FramePlacement.h"
+
+#include "window/Placement.h"
+
+namespace tarvello {
+
+bool FramePlacement::isShown() const
+{
+    return IsWindowVisible(m_frame.handle()) != FALSE;
+}
+
+RECT FramePlacement::frameRect() const
+{
+    RECT r{};
+    GetWindowRect(m_frame.handle(), &r);
+    return r;
+}
+
+SIZE FramePlacement::clientSize() const
+{
+    RECT r{};
+    GetClientRect(m_frame.handle(), &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+void FramePlacement::moveTo(int x, int y)
+{
+    SetWindowPos(m_frame.handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FramePlacement::resizeClient(int width, int height)
+{
+    const SIZE frame = m_frame.frameSizeFor(width, height);
+    SetWindowPos(m_frame.handle(), nullptr, 0, 0, frame.cx, frame.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool FramePlacement::isMaximized() const
+{
+    return isShown() ? IsZoomed(m_frame.handle()) != FALSE : m_maximized;
+}
+
+bool FramePlacement::isMinimized() const
+{
+    return isShown() ? IsIconic(m_frame.handle()) != FALSE : m_minimized;
+}
+
+std::int32_t FramePlacement::x() const
+{
+    return m_frame.units().fromPixelsX(static_cast<int>(frameRect().left));
+}
+
+std::int32_t FramePlacement::y() const
+{
+    return m_frame.units().fromPixelsY(static_cast<int>(frameRect().top));
+}
+
+std::int32_t FramePlacement::clientWidth() const
+{
+    return m_frame.units().fromPixelsX(static_cast<int>(clientSize().cx));
+}
+
+std::int32_t FramePlacement::clientHeight() const
+{
+    return m_frame.units().fromPixelsY(static_cast<int>(clientSize().cy));
+}
+
+void FramePlacement::setX(std::int32_t x)
+{
+    moveTo(clampedPosition(m_frame.units().toPixelsX(x)), static_cast<int>(frameRect().top));
+}
+
+void FramePlacement::setY(std::int32_t y)
+{
+    moveTo(static_cast<int>(frameRect().left), clampedPosition(m_frame.units().toPixelsY(y)));
+}
+
+void FramePlacement::setClientWidth(std::int32_t width)
+{
+    resizeClient(clampedSize(m_frame.units().toPixelsX(width)), static_cast<int>(clientSize().cy));
+}
+
+void FramePlacement::setClientHeight(std::int32_t height)
+{
+    resizeClient(static_cast<int>(clientSize().cx), clampedSize(m_frame.units().toPixelsY(height)));
+}
+
+void FramePlacement::showNormal()
+{
+    if (!isShown())
+        m_maximized = false;
+    else if (IsZoomed(m_frame.handle()))
+        ShowWindow(m_frame.handle(), SW_RESTORE);
+}
+
+void FramePlacement::maximize()
+{
+    if (!isShown())
+        m_maximized = true;
+    else if (!IsZoomed(m_frame.handle()))
+        ShowWindow(m_frame.handle(), SW_MAXIMIZE);
+}
+
+void FramePlacement::setMinimized(bool minimized)
+{
+    if (!isShown())
+        m_minimized = minimized;
+    else if (minimized)
+        ShowWindow(m_frame.handle(), SW_MINIMIZE);
+    else if (IsIconic(m_frame.handle()))
+        ShowWindow(m_frame.handle(), SW_RESTORE);
+}
+
+void FramePlacement::showAsPlaced()
+{
+    const HWND frame = m_frame.handle();
+    if (!m_minimized && !m_maximized) {
+        ShowWindow(frame, SW_SHOW);
+    } else {
+        // The placement keeps the normal position and size that the window has now, for when
+        // it is restored.
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(frame, &placement);
+        placement.showCmd = m_minimized ? SW_SHOWMINIMIZED : SW_SHOWMAXIMIZED;
+        placement.flags = m_minimized && m_maximized ? WPF_RESTORETOMAXIMIZED : 0;
+        SetWindowPlacement(frame, &placement);
+    }
+    m_minimized = false;
+    m_maximized = false;
+    UpdateWindow(frame);
+}
+
+} // namespace tarvello

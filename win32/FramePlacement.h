@@ -1,0 +1,52 @@
+// The calculator window's placement in layout units, for the settings file.
+#pragma once
+
+#include "win32/CalculatorFrame.h"
+#include "window/WindowPlacement.h"
+
+namespace tarvello {
+
+// Reads and sets the window's position (the outer top-left corner of its frame) and client
+// size in the window's layout units, rounded to the nearest unit, and its maximized and
+// minimized states. Works as well before the window is shown: the states asked for then are
+// kept and given to the window by showAsPlaced(), so a saved placement is applied without the
+// window first showing elsewhere.
+class FramePlacement final : public WindowPlacement {
+public:
+    explicit FramePlacement(CalculatorFrame& frame) : m_frame(frame) {}
+
+    bool isMaximized() const override;
+    bool isMinimized() const override;
+    bool isResizable() const override { return true; }
+    bool hasPosition() const override { return true; }
+
+    std::int32_t x() const override;
+    std::int32_t y() const override;
+    std::int32_t clientWidth() const override;
+    std::int32_t clientHeight() const override;
+    void setX(std::int32_t x) override;
+    void setY(std::int32_t y) override;
+    void setClientWidth(std::int32_t width) override;
+    void setClientHeight(std::int32_t height) override;
+
+    void showNormal() override;
+    void maximize() override;
+    void setMinimized(bool minimized) override;
+
+    // Shows the hidden window in the state asked for: normal, maximized, or minimized (and
+    // maximized again when it is restored, if it was to be maximized too).
+    void showAsPlaced();
+
+private:
+    bool isShown() const;
+    RECT frameRect() const;
+    SIZE clientSize() const;
+    void moveTo(int x, int y);
+    void resizeClient(int width, int height);
+
+    CalculatorFrame& m_frame;
+    bool m_maximized = false; // asked for before the window is shown
+    bool m_minimized = false;
+};
+
+} // namespace tarvello

@@ -1,0 +1,250 @@
+#include "win32/Win32WindowSurface.h"
+
+#include "win32/MessageLoop.h"
+#include "win32/WideText.h"
+
+namespace tarvello {
+
+namespace {
+
+Key keyOf(WPARAM virtualKey)
+{
+    switch (virtualKey) {
+    case VK_RETURN: return Key::Enter; // the main Enter key and the keypad's
+    case VK_ESCAPE: return Key::Escape;
+    case VK_TAB: return Key::Tab;
+    case VK_F4: return Key::F4;
+    default: return Key::Other;
+    }
+}
+
+unsigned modifiersOf(const MSG& message)
+{
+    unsigned result = NoModifier;
+    if (GetKeyState(VK_SHIFT) < 0)
+        result |= Shift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        result |= Control;
+    // A system key comes with Alt held, as its context bit says.
+    if (GetKeyState(VK_MENU) < 0
+        || (message.message == WM_SYSKEYDOWN && (message.lParam & (LPARAM{1} << 29)) != 0))
+        result |= Alt;
+    return result;
+}
+
+} // namespace
+
+int runMain(const CalculatorServices& services)
+{
+    VatFields fields = startFields();
+    CalculatorFrame frame;
+    if (frame.handle() == nullptr)
+        return CalculatorWindow::kCancelled; // no window could be made: nothing to run
+    Win32WindowSurface surface(frame);
+    CalculatorWindow window(surface, fields, services);
+    surface.attach(window);
+    return window.run();
+}
+
+Win32WindowSurface::Win32WindowSurface(CalculatorFrame& frame) : m_frame(frame), m_placement(frame)
+{}
+
+Win32WindowSurface::~Win32WindowSurface()
+{
+    m_frame.setListener(nullptr);
+}
+
+void Win32WindowSurface::attach(CalculatorWindow& window)
+{
+    m_window = &window;
+    m_frame.setListener(this);
+}
+
+bool Win32WindowSurface::isInWindow(HWND window) const
+{
+    return window != nullptr
+        && (window == m_frame.handle() || IsChild(m_frame.handle(), window) != FALSE);
+}
+
+void Win32WindowSurface::showKeyboardCues()
+{
+    if (m_keyboardCuesShown)
+        return;
+    m_keyboardCuesShown = true;
+    SendMessageW(m_frame.handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
+void Win32WindowSurface::deliver(MSG& message)
+{
+    if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && m_window != nullptr
+        && isInWindow(message.hwnd)) {
+        showKeyboardCues();
+        const Key key = keyOf(message.wParam);
+        if (key != Key::Other && m_window->keyPressed(key, modifiersOf(message))) {
+            // Tab into an entry field selects its text, as a dialog's does.
+            if (key == Key::Tab) {
+                const int focused = focusedControl();
+                if (DecimalEdit* field = m_frame.entry(focused);
+                    field != nullptr && !field->isShowingRefusal())
+                    field->selectWhole();
+            }
+            return;
+        }
+    }
+    TranslateMessage(&message);
+    // May end the program (see sessionEnded): nothing of this object is touched afterwards.
+    DispatchMessageW(&message);
+}
+
+std::string Win32WindowSurface::entryText(int control) const
+{
+    return narrow(m_frame.entry(control)->text());
+}
+
+void Win32WindowSurface::setEntryText(int control, std::string_view text)
+{
+    m_frame.entry(control)->setText(widen(text));
+}
+
+bool Win32WindowSurface::isEntryChanged(int control) const
+{
+    return m_frame.entry(control)->isModified();
+}
+
+void Win32WindowSurface::selectAll(int control)
+{
+    m_frame.entry(control)->selectWhole();
+}
+
+void Win32WindowSurface::setResultText(int control, std::string_view text)
+{
+    SetWindowTextW(m_frame.control(control), widen(text).c_str());
+}
+
+void Win32WindowSurface::setRadioOn(int control)
+{
+    m_frame.setRadioOn(control);
+}
+
+void Win32WindowSurface::setAccessibleName(int control, std::string_view name)
+{
+    m_frame.accessibleNames().setName(m_frame.control(control), widen(name));
+}
+
+void Win32WindowSurface::setAccessibleDescription(int control, std::string_view description)
+{
+    m_frame.accessibleNames().setDescription(m_frame.control(control), widen(description));
+}
+
+void Win32WindowSurface::setFocus(int control)
+{
+    SetFocus(m_frame.control(control));
+}
+
+int Win32WindowSurface::focusedControl() const
+{
+    return m_frame.numberOf(GetFocus());
+}
+
+void Win32WindowSurface::showPressed(int control)
+{
+    m_frame.showPressed(control);
+}
+
+void Win32WindowSurface::defaultBeep()
+{
+    MessageBeep(MB_OK);
+}
+
+void Win32WindowSurface::simpleBeep()
+{
+    MessageBeep(0xFFFFFFFF);
+}
+
+void Win32WindowSurface::showRefusal(int control)
+{
+    m_frame.entry(control)->showRefusal();
+}
+
+void Win32WindowSurface::show()
+{
+    m_frame.bringOnScreen();
+    m_placement.showAsPlaced();
+}
+
+void Win32WindowSurface::runLater(std::function<void()> work)
+{
+    m_work.push_back(std::move(work));
+    m_frame.postWork();
+}
+
+void Win32WindowSurface::runEvents()
+{
+    if (m_ended)
+        return;
+    messageloop::runUntil(m_ended, [this](MSG& message) { deliver(message); });
+}
+
+void Win32WindowSurface::endRun()
+{
+    m_ended = true;
+    // The loop looks at the flag again once a message arrives.
+    PostMessageW(m_frame.handle(), WM_NULL, 0, 0);
+}
+
+void Win32WindowSurface::buttonPressed(int control)
+{
+    if (m_window != nullptr)
+        m_window->buttonPressed(control);
+}
+
+void Win32WindowSurface::radioTurnedOn(int control)
+{
+    if (m_window != nullptr)
+        m_window->radioTurnedOn(control);
+}
+
+void Win32WindowSurface::entryLeft(int control, int to)
+{
+    if (m_window != nullptr)
+        m_window->entryLeft(control, entryText(control), to);
+}
+
+void Win32WindowSurface::keystrokeRefused(int control)
+{
+    if (m_window != nullptr)
+        m_window->keystrokeRefused(control);
+}
+
+void Win32WindowSurface::closeRequested()
+{
+    if (m_window != nullptr)
+        m_window->closeRequested();
+}
+
+void Win32WindowSurface::sized()
+{
+    if (m_window != nullptr)
+        m_window->sized();
+}
+
+void Win32WindowSurface::sessionEnded()
+{
+    if (m_window == nullptr)
+        return;
+    // Logging off or shutting down ends the program as a close does, and the whole of it:
+    // the placement saved, the drag-full-windows setting put back, the settings file closed.
+    m_window->closeRequested();
+    messageloop::finishProgram();
+}
+
+void Win32WindowSurface::workDue()
+{
+    if (m_work.empty())
+        return;
+    const std::function<void()> work = std::move(m_work.front());
+    m_work.pop_front();
+    work();
+}
+
+} // namespace tarvello

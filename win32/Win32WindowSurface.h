@@ -1,0 +1,87 @@
+// The calculator window on Win32: the surface CalculatorWindow drives, and the translation of
+// the window's messages into the window's neutral events.
+#pragma once
+
+#include "win32/CalculatorFrame.h"
+#include "win32/FramePlacement.h"
+#include "window/CalculatorWindow.h"
+#include "window/WindowSurface.h"
+
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+
+namespace tarvello {
+
+// The calculator procedure on Win32: sets up the fields, builds the window, runs it until it is
+// closed and takes it down. Returns the window's response, 2 (cancelled) in every run.
+int runMain(const CalculatorServices& services);
+
+// Implements the surface on a CalculatorFrame. Once attached to its CalculatorWindow it
+// reports every key the window's behaviour tells apart (before the focused control sees it:
+// see deliver), button presses, radio buttons turned on, entry fields left, keystrokes refused,
+// close requests (the close box, the window menu's Close, Alt+F4, the end of the session) and
+// size changes.
+class Win32WindowSurface final : public WindowSurface, private FrameListener {
+public:
+    explicit Win32WindowSurface(CalculatorFrame& frame);
+    ~Win32WindowSurface() override;
+    Win32WindowSurface(const Win32WindowSurface&) = delete;
+    Win32WindowSurface& operator=(const Win32WindowSurface&) = delete;
+
+    // Starts reporting to the window; call once, before the window opens.
+    void attach(CalculatorWindow& window);
+
+    // Delivers one message of the thread, as the event loop does: a key pressed in the window
+    // (WM_KEYDOWN, or WM_SYSKEYDOWN with Alt) that is Enter, Esc, Tab or F4 goes to the
+    // window's behaviour first, and one it takes goes no further; every other message is
+    // translated and dispatched.
+    void deliver(MSG& message);
+
+    std::string entryText(int control) const override;
+    void setEntryText(int control, std::string_view text) override;
+    bool isEntryChanged(int control) const override;
+    void selectAll(int control) override;
+    void setResultText(int control, std::string_view text) override;
+    void setRadioOn(int control) override;
+    void setAccessibleName(int control, std::string_view name) override;
+    void setAccessibleDescription(int control, std::string_view description) override;
+    void setFocus(int control) override;
+    int focusedControl() const override;
+    void showPressed(int control) override;
+    // MessageBeep(MB_OK).
+    void defaultBeep() override;
+    // MessageBeep(0xFFFFFFFF), the simple beep.
+    void simpleBeep() override;
+    void showRefusal(int control) override;
+    WindowPlacement& placement() override { return m_placement; }
+    void show() override;
+    void runLater(std::function<void()> work) override;
+    void runEvents() override;
+    void endRun() override;
+
+private:
+    void buttonPressed(int control) override;
+    void radioTurnedOn(int control) override;
+    void entryLeft(int control, int to) override;
+    void keystrokeRefused(int control) override;
+    void closeRequested() override;
+    void sized() override;
+    void sessionEnded() override;
+    void workDue() override;
+
+    bool isInWindow(HWND window) const;
+    // Keys the user presses show the focus marks, which Windows hides until the keyboard is
+    // used.
+    void showKeyboardCues();
+
+    CalculatorFrame& m_frame;
+    FramePlacement m_placement;
+    CalculatorWindow* m_window = nullptr;
+    std::deque<std::function<void()>> m_work;
+    bool m_ended = false;
+    bool m_keyboardCuesShown = false;
+};
+
+} // namespace tarvello

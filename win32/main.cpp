@@ -1,0 +1,37 @@
+// The program's entry on Windows: the process-wide objects, start-up, the calculator window,
+// shutdown. The program reads nothing from its command line and logs nothing.
+#include "app/ErrorReporter.h"
+#include "app/SettingsFile.h"
+#include "app/Startup.h"
+#include "win32/MessageLoop.h"
+#include "win32/TemporaryFileStore.h"
+#include "win32/Win32DesktopServices.h"
+#include "win32/Win32WindowSurface.h"
+#include "win32/WindowsDesktopParameters.h"
+
+#include <objbase.h>
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    // COM serves the shell's opening of the web address and the screen-reader annotations.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+
+    tarvello::ErrorReporter errors;
+    // The settings file's file primitives and folder: a stand-in until the Windows ones land.
+    tarvello::TemporaryFileStore files;
+    tarvello::SettingsFile settings(files, tarvello::temporarySettingsDirectory());
+    tarvello::WindowsDesktopParameters desktopParameters;
+    tarvello::Win32DesktopServices desktop;
+    // The whole program runs beside the message loop, so that the end of the session can run
+    // it to its end (see win32/MessageLoop.h).
+    const int exitCode = tarvello::messageloop::runProgram([&] {
+        return tarvello::runProgram({errors, settings, desktopParameters, [&] {
+                                         tarvello::runMain({desktop, settings, errors});
+                                     }});
+    });
+
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return exitCode;
+}
