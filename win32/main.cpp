@@ -4,8 +4,9 @@
 #include "app/SettingsFile.h"
 #include "app/Startup.h"
 #include "win32/MessageLoop.h"
-#include "win32/TemporaryFileStore.h"
+#include "win32/SettingsLocation.h"
 #include "win32/Win32DesktopServices.h"
+#include "win32/Win32FileStore.h"
 #include "win32/Win32WindowSurface.h"
 #include "win32/WindowsDesktopParameters.h"
 
@@ -19,8 +20,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 
     tarvello::ErrorReporter errors;
     // The settings file's file primitives and folder: a stand-in until the Windows ones land.
-    tarvello::TemporaryFileStore files;
-    tarvello::SettingsFile settings(files, tarvello::temporarySettingsDirectory());
+    tarvello::Win32FileStore files;
+    // %APPDATA%\Tarvello, with what an earlier tarvello.INI in the Windows folder held carried
+    // over once.
+    tarvello::SettingsFile settings(files, tarvello::settingsFolderOfThisUser(files));
     tarvello::WindowsDesktopParameters desktopParameters;
     tarvello::Win32DesktopServices desktop;
     // The whole program runs beside the message loop, so that the end of the session can run

@@ -3,6 +3,7 @@
 #include "app/ProfileFile.h"
 #include "app/SettingsFile.h"
 #include "posix/PosixFileStore.h"
+#include "support/ChildProcess.h"
 #include "support/FakeWindow.h"
 #include "support/TestFiles.h"
 

@@ -2,13 +2,11 @@
 // section, whole numbers and which file a name gives. Whole file text is compared throughout.
 #include "app/SettingsFile.h"
 #include "app/ProfileText.h"
-#include "posix/PosixFileStore.h"
 #include "support/FakeWindow.h"
+#include "support/SystemFileStore.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 using namespace tarvello;
 using namespace tarvello::test;
@@ -37,7 +35,7 @@ protected:
     }
 
     TempDir m_dir;
-    PosixFileStore m_files;
+    SystemFileStore m_files;
 };
 
 // A window in the normal state at 50, 60 with a 300 by 200 client area.
@@ -75,9 +73,6 @@ TEST_F(SettingsFileTest, FirstRunLeavesThisFileAndTheNextRunPutsTheWindowBack)
               "\n"
               "[__Dont_Touch_Me__]\n"
               "Sectors=0\n");
-    struct stat status {};
-    ::stat(file().parent_path().c_str(), &status);
-    EXPECT_EQ(status.st_mode & 07777, 0700u);
 
     FakeWindow reopened;
     run(reopened, closing);
@@ -257,9 +252,7 @@ TEST_F(SettingsFileTest, BookkeepingEntriesComeBackUnchanged)
 {
     putFile(fixture("bookkeeping.ini"));
     const std::string before = readFile(file());
-    struct stat status {};
-    ::stat(file().c_str(), &status);
-    const ino_t inode = status.st_ino;
+    const std::string identity = fileIdentity(file());
 
     SettingsFile settings(m_files, directory());
     settings.open("tarvello.INI");
@@ -272,8 +265,7 @@ TEST_F(SettingsFileTest, BookkeepingEntriesComeBackUnchanged)
     EXPECT_EQ(settings.sectors(), std::nullopt);
 
     EXPECT_EQ(readFile(file()), before);
-    ::stat(file().c_str(), &status);
-    EXPECT_EQ(status.st_ino, inode);
+    EXPECT_EQ(fileIdentity(file()), identity);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // Start-up and shutdown around the window, with a desktop whose drag-full-windows setting
 // is a fake that records every call, and the real settings file in a temporary directory.
 #include "app/Startup.h"
-#include "posix/PosixFileStore.h"
+#include "support/SystemFileStore.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
-
-#include <unistd.h>
 
 using namespace tarvello;
 
@@ -75,18 +74,9 @@ std::string fileText(const std::filesystem::path& path)
 
 class StartupTest : public ::testing::Test {
 protected:
-    std::filesystem::path config;
-    PosixFileStore files;
-
-    void SetUp() override
-    {
-        config = std::filesystem::temp_directory_path()
-            / ("tarvello-startup-" + std::to_string(::getpid()) + "-"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(config);
-        std::filesystem::create_directories(config);
-    }
-    void TearDown() override { std::filesystem::remove_all(config); }
+    test::TempDir temp;
+    const std::filesystem::path config = temp.path();
+    test::SystemFileStore files;
 
     // The program's configuration directory, as the entry hands it in.
     std::filesystem::path directory() const { return config / "tarvello"; }

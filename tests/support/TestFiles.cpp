@@ -1,20 +1,50 @@
 #include "support/TestFiles.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
 
-#include <grp.h>
-#include <pwd.h>
-#include <sys/wait.h>
+#ifdef _WIN32
+#include <random>
+
+#include <windows.h>
+#else
+#include <cstdlib>
+
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace tarvello::test {
 
 namespace {
 
+#ifdef _WIN32
+// A new directory of a random name; create_directory makes it only where nothing stands yet.
+fs::path makeDirectory(const fs::path& parent, const char* prefix)
+{
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path dir = parent / (prefix + std::to_string(random()));
+        std::error_code error;
+        if (fs::create_directory(dir, error))
+            return dir;
+    }
+    throw std::runtime_error("cannot create a directory in " + parent.string());
+}
+
+// Clears the read-only attribute of everything below `dir` (Windows refuses to remove a
+// read-only file), so that a test that set it can be cleaned up.
+void openUp(const fs::path& dir)
+{
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(dir, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored))
+        fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ignored);
+}
+#else
 fs::path makeDirectory(const fs::path& parent, const char* prefix)
 {
     std::string pattern = (parent / prefix).string() + "XXXXXX";
@@ -35,16 +65,21 @@ void openUp(const fs::path& dir)
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
 }
+#endif
 
 } // namespace
 
 TempDir::TempDir(Backing backing)
 {
-    std::error_code ignored;
     fs::path base = fs::temp_directory_path();
+#ifndef _WIN32
+    std::error_code ignored;
     if (backing == Backing::Memory && fs::is_directory("/dev/shm", ignored)
         && ::access("/dev/shm", W_OK) == 0)
         base = "/dev/shm";
+#else
+    static_cast<void>(backing);
+#endif
     m_path = makeDirectory(base, "tarvello-case-");
 }
 
@@ -99,24 +134,28 @@ std::string listDirectory(const fs::path& dir)
     return joined;
 }
 
-int runInChild(const std::function<int()>& body, bool unprivileged)
+std::string fileIdentity(const fs::path& file)
 {
-    const pid_t child = ::fork();
-    if (child < 0)
-        throw std::runtime_error("fork failed");
-    if (child == 0) {
-        if (unprivileged && ::geteuid() == 0) {
-            const passwd* nobody = ::getpwnam("nobody");
-            const uid_t uid = nobody ? nobody->pw_uid : 65534;
-            const gid_t gid = nobody ? nobody->pw_gid : 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-                ::_exit(125);
-        }
-        ::_exit(body());
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {}
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+#ifdef _WIN32
+    const HANDLE handle = ::CreateFileW(
+        file.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = ::GetFileInformationByHandle(handle, &information) != 0;
+    ::CloseHandle(handle);
+    if (!known)
+        return {};
+    return std::to_string(information.dwVolumeSerialNumber) + ":"
+        + std::to_string(information.nFileIndexHigh) + ":"
+        + std::to_string(information.nFileIndexLow);
+#else
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0)
+        return {};
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+#endif
 }
 
 } // namespace tarvello::test

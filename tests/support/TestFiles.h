@@ -1,9 +1,8 @@
-// Files and processes for the settings tests: temporary directories, whole-file reading and
-// writing, fixtures, and child processes (optionally without root's privileges).
+// Files for the settings tests: temporary directories, whole-file reading and writing, fixtures
+// and file identities, on POSIX systems and Windows alike.
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,12 +11,13 @@ namespace tarvello::test {
 namespace fs = std::filesystem;
 
 // A fresh directory below the temporary directory, readable by every user (so that a child
-// without privileges can reach it), removed with all it holds when the object goes.
+// without privileges can reach it), removed with all it holds when the object goes, read-only
+// files and directories included.
 class TempDir {
 public:
     // Where the directory is made: below the temporary directory, or in memory (/dev/shm,
-    // where there is one) for tests of many writes between processes, which test the processes
-    // and not how long the disk takes to flush.
+    // where there is one; not on Windows) for tests of many writes between processes, which test
+    // the processes and not how long the disk takes to flush.
     enum class Backing { Disk, Memory };
 
     explicit TempDir(Backing backing = Backing::Disk);
@@ -39,10 +39,8 @@ void writeFile(const fs::path& file, std::string_view bytes);
 std::string fixture(std::string_view name);
 // The names in a directory, sorted, joined by " ".
 std::string listDirectory(const fs::path& dir);
-
-// Runs `body` in a child process and returns its exit code (128 + the signal when one ended
-// it). With `unprivileged`, a child of root first becomes the user "nobody", so that file
-// permissions bind it as they bind an ordinary user.
-int runInChild(const std::function<int()>& body, bool unprivileged = false);
+// What tells the file apart from another file put in its place (its device and inode, or on
+// Windows its volume and file index); empty when nothing is there.
+std::string fileIdentity(const fs::path& file);
 
 } // namespace tarvello::test
