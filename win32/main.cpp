@@ -19,7 +19,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
     tarvello::ErrorReporter errors;
-    // The settings file's file primitives and folder: a stand-in until the Windows ones land.
     tarvello::Win32FileStore files;
     // %APPDATA%\Tarvello, with what an earlier tarvello.INI in the Windows folder held carried
     // over once.
