@@ -145,7 +145,9 @@ cp -p "$settings/tarvello.INI" "$settings/tarvello.INI.lock" "$work/"
 # The uninstaller copies itself to %TEMP%, starts the copy and returns at once: wait for the
 # folder to go and the copy to end.
 if [[ $quiet =~ ^\"([^\"]+)\"\ (.*)$ ]]; then
-    wine_run "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} || fail "$quiet exited with $?"
+    uninstaller=${BASH_REMATCH[1]}
+    read -ra arguments <<<"${BASH_REMATCH[2]}"
+    wine_run "$uninstaller" "${arguments[@]}" || fail "$quiet exited with $?"
 else
     fail "QuietUninstallString is not a quoted program with arguments: '$quiet'"
 fi
