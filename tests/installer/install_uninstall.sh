@@ -12,6 +12,9 @@ wine_prefix=$1 setup=$2 program=$3 version=$4
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvello-installer.XXXXXX")
 export TARVELLO_WINE_RUN=$work/run
+# Silent installs show no window: the prefix needs no display of its own (whose X server and
+# window manager would count as programs left running).
+unset TARVELLO_WINE_WITH_DISPLAY
 trap '"$wine_prefix" stop; rm -rf "$work"' EXIT
 failures=0
 fail() {
