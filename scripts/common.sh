@@ -29,9 +29,10 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # To cross-build the Windows program and its tests (mingw-w64 with the POSIX thread model, and
 # GoogleTest's sources to build with it), run them under Wine with its fonts on an X display of
-# their own (the window's tests), and build the installer.
+# their own (the window's tests), drive the program there (input, clipboard and window tools, and
+# Xlib for the bell counter built for this machine), and build the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine nsis
-    xvfb x11-utils openbox)
+    xvfb x11-utils openbox xdotool xclip wmctrl g++ libx11-dev)
 
 # Installs the named Debian packages that are missing; prints nothing when all are present.
 ensure_packages() {
