@@ -202,9 +202,10 @@ CalculatorFrame::CalculatorFrame(HINSTANCE instance)
     SetMenuDefaultItem(menu, SC_CLOSE, FALSE);
 
     m_dpi = GetDpiForWindow(m_frame);
-    createControls();
+    // Fonts, units and icons first, so that each control is made where it stands and in its
+    // font: placing them afterwards would cost each one another round of messages.
     prepareForDpi();
-    layOut();
+    createControls();
     const SIZE frame
         = frameSizeFor(m_units.toPixelsX(kClientWidth), m_units.toPixelsY(kClientHeight));
     SetWindowPos(m_frame, nullptr, 0, 0, frame.cx, frame.cy,
@@ -382,6 +383,9 @@ void CalculatorFrame::createControls()
         const auto index = static_cast<std::size_t>(c.number - 1);
         const HWND w = createControl(c);
         m_controls[index] = w;
+        if (c.kind != ControlKind::EntryField)
+            SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(c.link ? m_boldFont : m_font),
+                         FALSE);
         switch (c.kind) {
         case ControlKind::EntryField: {
             const int number = c.number;
@@ -397,6 +401,7 @@ void CalculatorFrame::createControls()
             };
             m_entries[index] = std::make_unique<DecimalEdit>(
                 w, static_cast<char16_t>(pictureFor(c.field).decimalSeparator), std::move(reports));
+            m_entries[index]->setFont(m_font, m_units.toPixelsX(kDecimalOffset));
             // Named by its prompt, as a reader would say it.
             const std::wstring prompt = withoutColon(widen(definitionOf(c.label).text));
             m_names.setName(w, prompt);
@@ -409,6 +414,12 @@ void CalculatorFrame::createControls()
             if (c.copyIcon)
                 addTooltip(w, c);
             break;
+        case ControlKind::RadioButton:
+            // Its width takes the room its text needs in the font, which it knows once it has
+            // the font.
+            place(c);
+            break;
+        case ControlKind::Panel: cutOutPanel(c); break;
         default: break;
         }
     }
@@ -427,9 +438,10 @@ HWND CalculatorFrame::createControl(const ControlDefinition& c)
     if (c.number > 1 && definitionOf(c.number - 1).kind == ControlKind::RadioButton
         && c.kind != ControlKind::RadioButton)
         style |= WS_GROUP;
-    return CreateWindowExW(0, classOf(c.kind), text.c_str(), style, 0, 0, 0, 0, m_frame,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.number)), m_instance,
-                           nullptr);
+    const RECT r = geometryOf(c);
+    return CreateWindowExW(
+        0, classOf(c.kind), text.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+        m_frame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.number)), m_instance, nullptr);
 }
 
 void CalculatorFrame::addTooltip(HWND button, const ControlDefinition& c)
@@ -497,23 +509,32 @@ RECT CalculatorFrame::geometryOf(const ControlDefinition& c) const
 void CalculatorFrame::layOut()
 {
     for (const ControlDefinition& c : kControls) {
-        const HWND w = control(c.number);
-        const RECT r = geometryOf(c);
-        SetWindowPos(w, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        if (c.kind == ControlKind::Panel) {
-            // A panel is its etched ring alone: it covers none of the controls within it, and
-            // clicks inside it reach the frame.
-            const int ring = 2 * GetSystemMetricsForDpi(SM_CXBORDER, m_dpi);
-            const HRGN outer = CreateRectRgn(0, 0, r.right - r.left, r.bottom - r.top);
-            const HRGN inner
-                = CreateRectRgn(ring, ring, r.right - r.left - ring, r.bottom - r.top - ring);
-            CombineRgn(outer, outer, inner, RGN_DIFF);
-            DeleteObject(inner);
-            SetWindowRgn(w, outer, TRUE); // the window owns the region from here on
-        }
+        place(c);
+        if (c.kind == ControlKind::Panel)
+            cutOutPanel(c);
     }
     InvalidateRect(m_frame, nullptr, TRUE);
+}
+
+void CalculatorFrame::place(const ControlDefinition& c)
+{
+    const RECT r = geometryOf(c);
+    SetWindowPos(control(c.number), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CalculatorFrame::cutOutPanel(const ControlDefinition& c)
+{
+    // A panel is its etched ring alone: it covers none of the controls within it, and clicks
+    // inside it reach the frame.
+    RECT r{};
+    GetClientRect(control(c.number), &r);
+    const int ring = 2 * GetSystemMetricsForDpi(SM_CXBORDER, m_dpi);
+    const HRGN outer = CreateRectRgn(0, 0, r.right, r.bottom);
+    const HRGN inner = CreateRectRgn(ring, ring, r.right - ring, r.bottom - ring);
+    CombineRgn(outer, outer, inner, RGN_DIFF);
+    DeleteObject(inner);
+    SetWindowRgn(control(c.number), outer, TRUE); // the window owns the region from here on
 }
 
 void CalculatorFrame::changeDpi(unsigned dpi, const RECT& suggested)

@@ -111,7 +111,10 @@ private:
     void addTooltip(HWND button, const ControlDefinition& c);
     // Fonts, units and icons for the present DPI.
     void prepareForDpi();
+    // Places every control (as at a change of DPI).
     void layOut();
+    void place(const ControlDefinition& c);
+    void cutOutPanel(const ControlDefinition& c);
     RECT geometryOf(const ControlDefinition& c) const;
     SIZE naturalSize(const ControlDefinition& c) const;
     void placeCentred();
