@@ -16,11 +16,13 @@ stop_session() {
 }
 
 # Starts Xvfb on a display number of its own choosing (so that sessions started at the same
-# moment cannot pick the same one) and exports DISPLAY.
+# moment cannot pick the same one) and exports DISPLAY. The server never resets: by default it
+# resets each time its last client leaves, and a client connecting just then (the window
+# manager, while a probe like xprop comes and goes) is refused.
 start_display() {
     local size=${1:-1024x768x24} numberFile display="" _
     numberFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$numberFile" >/dev/null 2>&1 &
     SESSION_PIDS+=($!)
     for _ in $(seq 200); do
         if [ -z "$display" ] && [ -s "$numberFile" ]; then
