@@ -1,9 +1,13 @@
 // The file primitives under the profile-file layer: reading a file whole, replacing its content
 // in one step, and the lock that writers hold around a read-modify-write. Standard library only;
-// each platform implements them (posix/PosixFileStore.h), and the tests have one in memory.
+// each platform implements them (posix/PosixFileStore.h, win32/Win32FileStore.h), and the tests
+// have one in memory.
+//
+// A path is text as the platform names files: on Linux the bytes of the name as they are, on
+// Windows UTF-8 (a name holding a lone UTF-16 surrogate keeps it as that code unit's three-byte
+// form, so that every name Windows can give goes there and back unchanged).
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +46,7 @@ public:
     // The file's whole content as it is at this moment. Never waits on a FIFO or a device in the
     // file's place. For Purpose::Replace, a file this process may not write (a read-only file) is
     // Unusable, so that a write that would be refused is refused before anything is made.
-    virtual FileContent readFile(const std::filesystem::path& file, Purpose purpose) = 0;
+    virtual FileContent readFile(const std::string& file, Purpose purpose) = 0;
 
     // Replaces the file's content with `text` so that readers, and the disk after a crash at any
     // moment, find the old content or the new one, never a mix and never an empty file: the text
@@ -53,7 +57,7 @@ public:
     // and its target is replaced. False when this cannot be done (a read-only directory, a full
     // disk, something other than a regular file in the way); then the file is as it was, and no
     // temporary file is left.
-    virtual bool replaceFile(const std::filesystem::path& file, std::string_view text) = 0;
+    virtual bool replaceFile(const std::string& file, std::string_view text) = 0;
 
     // Takes the writers' lock of the file and holds it until the returned object goes; waits for
     // as long as another writer (in this process or another) holds it. The lock lives in a file
@@ -61,7 +65,13 @@ public:
     // leading to it where missing and never removed. Where no lock can be had (no lock file can
     // be created or opened, or the file system has no locks) the object holds nothing and the
     // write goes ahead without it.
-    virtual std::unique_ptr<Lock> lockWriters(const std::filesystem::path& file) = 0;
+    virtual std::unique_ptr<Lock> lockWriters(const std::string& file) = 0;
+
+    // The path of the file `name` in `directory`. A name with a directory part of its own is a
+    // path used as it is. Empty for an empty name, and for a bare name when `directory` is empty
+    // (no directory known). Here a directory part is anything up to a '/'; Windows adds its own
+    // separators and drives.
+    virtual std::string pathIn(std::string_view directory, std::string_view name) const;
 };
 
 } // namespace tarvello

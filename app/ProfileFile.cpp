@@ -4,15 +4,13 @@ namespace tarvello {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 using State = FileContent::State;
 
 // One read-modify-write of the file under the writers' lock: `change` turns the present text
 // (empty for a missing file) into the new one. `createMissing` false leaves a missing file
 // missing.
 template <typename Change>
-bool changeFile(FileStore& files, const fs::path& file, bool createMissing, const Change& change)
+bool changeFile(FileStore& files, const std::string& file, bool createMissing, const Change& change)
 {
     if (!createMissing) {
         // A removal from a missing file must create nothing, not even the lock file and its
@@ -37,34 +35,35 @@ bool changeFile(FileStore& files, const fs::path& file, bool createMissing, cons
 
 } // namespace
 
-std::string readProfileText(FileStore& files, const fs::path& file)
+std::string readProfileText(FileStore& files, const std::string& file)
 {
     FileContent content = files.readFile(file, FileStore::Purpose::Read);
     return content.state == State::Read ? std::move(content.text) : std::string();
 }
 
-std::string readProfileString(FileStore& files, const fs::path& file, std::string_view section,
+std::string readProfileString(FileStore& files, const std::string& file, std::string_view section,
                               std::string_view key, std::string_view defaultValue)
 {
     std::optional<std::string> value = findProfileValue(readProfileText(files, file), section, key);
     return value ? std::move(*value) : std::string(defaultValue.substr(0, kProfileValueLimit));
 }
 
-std::vector<std::optional<std::string>> readProfileStrings(FileStore& files, const fs::path& file,
+std::vector<std::optional<std::string>> readProfileStrings(FileStore& files,
+                                                           const std::string& file,
                                                            std::string_view section,
                                                            std::span<const std::string> keys)
 {
     return findProfileValues(readProfileText(files, file), section, keys);
 }
 
-bool writeProfileString(FileStore& files, const fs::path& file, std::string_view section,
+bool writeProfileString(FileStore& files, const std::string& file, std::string_view section,
                         std::string_view key, std::string_view value)
 {
     const ProfileEntry entries[] = {{std::string(key), std::string(value)}};
     return writeProfileStrings(files, file, section, entries);
 }
 
-bool writeProfileStrings(FileStore& files, const fs::path& file, std::string_view section,
+bool writeProfileStrings(FileStore& files, const std::string& file, std::string_view section,
                          std::span<const ProfileEntry> entries)
 {
     for (const ProfileEntry& entry : entries) {
@@ -78,7 +77,7 @@ bool writeProfileStrings(FileStore& files, const fs::path& file, std::string_vie
     });
 }
 
-bool removeProfileKey(FileStore& files, const fs::path& file, std::string_view section,
+bool removeProfileKey(FileStore& files, const std::string& file, std::string_view section,
                       std::string_view key)
 {
     return changeFile(files, file, false,

@@ -6,7 +6,6 @@
 #include "app/FileStore.h"
 #include "app/ProfileText.h"
 
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,32 +46,31 @@ namespace tarvello {
 
 // The file's text as reads see it: empty for a missing, unreadable or non-regular file. For
 // looking up many keys in one look at the file with the functions of ProfileText.h.
-std::string readProfileText(FileStore& files, const std::filesystem::path& file);
+std::string readProfileText(FileStore& files, const std::string& file);
 
 // The value of `key` in `section` (see findProfileValue), or `defaultValue` when the file, the
 // section or the key is missing; at most kProfileValueLimit characters either way.
-std::string readProfileString(FileStore& files, const std::filesystem::path& file,
-                              std::string_view section, std::string_view key,
-                              std::string_view defaultValue);
+std::string readProfileString(FileStore& files, const std::string& file, std::string_view section,
+                              std::string_view key, std::string_view defaultValue);
 
 // Several keys of one section in a single look at the file (see findProfileValues).
 std::vector<std::optional<std::string>> readProfileStrings(FileStore& files,
-                                                           const std::filesystem::path& file,
+                                                           const std::string& file,
                                                            std::string_view section,
                                                            std::span<const std::string> keys);
 
 // Stores `value` under `key` in `section`, creating file, section and key as needed (see
 // withProfileValues for where new lines go and which line break they take).
-bool writeProfileString(FileStore& files, const std::filesystem::path& file,
-                        std::string_view section, std::string_view key, std::string_view value);
+bool writeProfileString(FileStore& files, const std::string& file, std::string_view section,
+                        std::string_view key, std::string_view value);
 
 // Stores several keys of one section in a single replacement of the file: all or none.
-bool writeProfileStrings(FileStore& files, const std::filesystem::path& file,
-                         std::string_view section, std::span<const ProfileEntry> entries);
+bool writeProfileStrings(FileStore& files, const std::string& file, std::string_view section,
+                         std::span<const ProfileEntry> entries);
 
 // Removes the first line of `key` in `section`. A missing key, section or file changes nothing
 // and creates nothing.
-bool removeProfileKey(FileStore& files, const std::filesystem::path& file, std::string_view section,
+bool removeProfileKey(FileStore& files, const std::string& file, std::string_view section,
                       std::string_view key);
 
 } // namespace tarvello

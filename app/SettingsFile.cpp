@@ -78,7 +78,7 @@ std::int32_t readWholeNumber(std::string_view text)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-SettingsFile::SettingsFile(FileStore& files, std::filesystem::path directory)
+SettingsFile::SettingsFile(FileStore& files, std::string directory)
     : m_files(files), m_directory(std::move(directory))
 {}
 
@@ -88,13 +88,7 @@ void SettingsFile::open(std::string_view fileName)
     m_fileName = std::string(fileName.substr(0, kFileNameLimit));
     m_nvType = 0;
     m_extraData = 0;
-    const std::filesystem::path name(m_fileName);
-    if (name.has_parent_path())
-        m_path = name;
-    else if (!m_fileName.empty() && !m_directory.empty())
-        m_path = m_directory / name;
-    else
-        m_path.clear();
+    m_path = m_files.pathIn(m_directory, m_fileName);
     m_sectors.emplace();
 
     // The count and the entries come from one look at the file, so that reading even 65535
@@ -259,7 +253,7 @@ std::optional<std::vector<SectorEntry>> SettingsFile::sectors() const
     return m_sectors;
 }
 
-std::filesystem::path SettingsFile::path() const
+std::string SettingsFile::path() const
 {
     const std::lock_guard lock(m_critSect);
     return m_path;

@@ -7,7 +7,6 @@
 #include "window/WindowPlacement.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -79,7 +78,7 @@ public:
     // file named without a directory lives: the program's configuration directory
     // (posix/ConfigDirectory.h on Linux). Empty when there is none; then such a file is neither
     // read nor written, as if it could not be.
-    SettingsFile(FileStore& files, std::filesystem::path directory);
+    SettingsFile(FileStore& files, std::string directory);
 
     // Takes the file name, cut to kFileNameLimit characters: a name such as "tarvello.INI" lives
     // in the directory given to the constructor, a name with a directory part ("/etc/x.INI",
@@ -122,7 +121,7 @@ public:
     // The bookkeeping entries read by open, until close.
     std::optional<std::vector<SectorEntry>> sectors() const;
     // The file this object reads and writes (empty before open).
-    std::filesystem::path path() const;
+    std::string path() const;
 
 private:
     WindowState readWindowState(std::string_view section);
@@ -133,8 +132,8 @@ private:
     std::int32_t m_extraData = 0;                      // EXTRADATA: unused, 0
     mutable std::recursive_mutex m_critSect;           // CRITSECT
     FileStore& m_files;
-    const std::filesystem::path m_directory;
-    std::filesystem::path m_path;
+    const std::string m_directory;
+    std::string m_path;
 };
 
 } // namespace tarvello

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include <dirent.h>
@@ -235,7 +236,7 @@ private:
 
 } // namespace
 
-FileContent PosixFileStore::readFile(const fs::path& file, Purpose purpose)
+FileContent PosixFileStore::readFile(const std::string& file, Purpose purpose)
 {
     // O_NONBLOCK keeps a FIFO in the file's place from stalling the open.
     const int access = purpose == Purpose::Replace ? O_RDWR : O_RDONLY;
@@ -254,7 +255,7 @@ FileContent PosixFileStore::readFile(const fs::path& file, Purpose purpose)
     return content;
 }
 
-bool PosixFileStore::replaceFile(const fs::path& file, std::string_view text)
+bool PosixFileStore::replaceFile(const std::string& file, std::string_view text)
 {
     const fs::path target = replacedFile(file);
     if (target.empty())
@@ -279,7 +280,7 @@ bool PosixFileStore::replaceFile(const fs::path& file, std::string_view text)
     return true;
 }
 
-std::unique_ptr<FileStore::Lock> PosixFileStore::lockWriters(const fs::path& file)
+std::unique_ptr<FileStore::Lock> PosixFileStore::lockWriters(const std::string& file)
 {
     const fs::path target = replacedFile(file);
     if (target.empty())

@@ -26,9 +26,9 @@ namespace tarvello {
 //   write clears away. Without the lock nothing is removed.
 class PosixFileStore final : public FileStore {
 public:
-    FileContent readFile(const std::filesystem::path& file, Purpose purpose) override;
-    bool replaceFile(const std::filesystem::path& file, std::string_view text) override;
-    std::unique_ptr<Lock> lockWriters(const std::filesystem::path& file) override;
+    FileContent readFile(const std::string& file, Purpose purpose) override;
+    bool replaceFile(const std::string& file, std::string_view text) override;
+    std::unique_ptr<Lock> lockWriters(const std::string& file) override;
 };
 
 } // namespace tarvello

@@ -70,7 +70,7 @@ int main()
 
     tarvello::ErrorReporter errors;
     tarvello::PosixFileStore files;
-    tarvello::SettingsFile settings(files, tarvello::configDirectoryFromEnvironment());
+    tarvello::SettingsFile settings(files, tarvello::configDirectoryFromEnvironment().string());
     tarvello::LinuxDesktopParameters desktopParameters;
     tarvello::QtDesktopServices desktop;
     return tarvello::runProgram({errors, settings, desktopParameters, [&] {

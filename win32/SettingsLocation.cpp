@@ -4,6 +4,7 @@
 #include "app/ProfileText.h"
 #include "app/SettingsFile.h"
 #include "app/Startup.h"
+#include "win32/WindowsPaths.h"
 #include "window/CalculatorWindow.h"
 
 #include <cstdint>
@@ -19,8 +20,6 @@
 namespace tarvello {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view kPlacementSection = CalculatorWindow::kProcedureName;
 constexpr std::string_view kBookkeepingSection = "__Dont_Touch_Me__";
@@ -56,15 +55,18 @@ std::string withFound(std::string text, std::string_view section, std::span<cons
     return entries.empty() ? text : withProfileValues(text, section, entries);
 }
 
-bool isAbsolute(const fs::path& path)
+// A path from the top of a drive or share: not relative, and not "\x" or "C:x", which depend
+// on the current drive or the drive's current folder.
+bool isAbsolute(std::wstring_view path)
 {
-    return !path.empty() && path.is_absolute();
+    const std::size_t root = rootLength(path);
+    return root > 1 && !(root == 2 && path[1] == L':');
 }
 
-fs::path knownFolder(const KNOWNFOLDERID& id)
+std::wstring knownFolder(const KNOWNFOLDERID& id)
 {
     PWSTR path = nullptr;
-    fs::path folder;
+    std::wstring folder;
     if (SUCCEEDED(::SHGetKnownFolderPath(id, 0, nullptr, &path)))
         folder = path;
     // Freed whether or not the call succeeded.
@@ -72,7 +74,7 @@ fs::path knownFolder(const KNOWNFOLDERID& id)
     return folder;
 }
 
-fs::path windowsDirectory()
+std::wstring windowsDirectory()
 {
     std::wstring folder(MAX_PATH, L'\0');
     UINT length = ::GetWindowsDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
@@ -86,7 +88,7 @@ fs::path windowsDirectory()
     return folder;
 }
 
-bool isFileOnDisk(const fs::path& path)
+bool isFileOnDisk(const std::wstring& path)
 {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -95,23 +97,26 @@ bool isFileOnDisk(const fs::path& path)
 } // namespace
 
 SettingsLocation settingsLocation(const KnownFolders& folders,
-                                  const std::function<bool(const fs::path&)>& isFile)
+                                  const std::function<bool(const std::wstring&)>& isFile)
 {
     SettingsLocation location;
     if (!isAbsolute(folders.roamingAppData))
         return location;
-    location.folder = folders.roamingAppData / "Tarvello";
-    if (isFile(location.folder / kSettingsFileName))
+    const std::wstring fileName = widenPath(kSettingsFileName);
+    location.folder = joinPath(folders.roamingAppData, L"Tarvello");
+    if (isFile(joinPath(location.folder, fileName)))
         return location;
     // Both earlier places derive from the Windows folder.
-    if (!isAbsolute(folders.windowsDirectory))
+    const std::wstring_view windows = folders.windowsDirectory;
+    if (!isAbsolute(windows))
         return location;
-    std::vector<fs::path> earlier;
+    std::vector<std::wstring> earlier;
     if (isAbsolute(folders.localAppData))
-        earlier.push_back(folders.localAppData / "VirtualStore"
-                          / folders.windowsDirectory.relative_path() / kSettingsFileName);
-    earlier.push_back(folders.windowsDirectory / kSettingsFileName);
-    for (const fs::path& file : earlier) {
+        earlier.push_back(joinPath(joinPath(joinPath(folders.localAppData, L"VirtualStore"),
+                                            windows.substr(rootLength(windows))),
+                                   fileName));
+    earlier.push_back(joinPath(windows, fileName));
+    for (const std::wstring& file : earlier) {
         if (isFile(file)) {
             location.earlierFile = file;
             break;
@@ -143,7 +148,8 @@ std::string carriedOverSettings(std::string_view earlierText)
                      findProfileValues(earlierText, kBookkeepingSection, keys));
 }
 
-bool carryOverSettings(FileStore& files, const fs::path& earlierFile, const fs::path& settingsFile)
+bool carryOverSettings(FileStore& files, const std::string& earlierFile,
+                       const std::string& settingsFile)
 {
     const std::string text = carriedOverSettings(readProfileText(files, earlierFile));
     if (text.empty())
@@ -161,14 +167,16 @@ KnownFolders knownFoldersOfThisUser()
             windowsDirectory()};
 }
 
-fs::path settingsFolderOfThisUser(FileStore& files)
+std::string settingsFolderOfThisUser(FileStore& files)
 {
     const SettingsLocation location = settingsLocation(knownFoldersOfThisUser(), isFileOnDisk);
+    const std::string folder = narrowPath(location.folder);
     // The carrying over is a convenience like the settings file itself: if it fails, the
     // program starts with no placement, as on a first run.
     if (!location.earlierFile.empty())
-        carryOverSettings(files, location.earlierFile, location.folder / kSettingsFileName);
-    return location.folder;
+        carryOverSettings(files, narrowPath(location.earlierFile),
+                          files.pathIn(folder, kSettingsFileName));
+    return folder;
 }
 
 } // namespace tarvello

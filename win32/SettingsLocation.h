@@ -12,7 +12,6 @@
 
 #include "app/FileStore.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,18 +21,18 @@ namespace tarvello {
 // The folders that decide where the settings file lives; an empty or relative path counts as
 // not known.
 struct KnownFolders {
-    std::filesystem::path roamingAppData;   // FOLDERID_RoamingAppData, %APPDATA%
-    std::filesystem::path localAppData;     // FOLDERID_LocalAppData, %LOCALAPPDATA%
-    std::filesystem::path windowsDirectory; // GetWindowsDirectoryW (per user on terminal servers)
+    std::wstring roamingAppData;   // FOLDERID_RoamingAppData, %APPDATA%
+    std::wstring localAppData;     // FOLDERID_LocalAppData, %LOCALAPPDATA%
+    std::wstring windowsDirectory; // GetWindowsDirectoryW (per user on terminal servers)
 };
 
 struct SettingsLocation {
     // "<roamingAppData>\Tarvello", the folder given to SettingsFile; empty when the roaming
     // folder is not known: then there is no settings file.
-    std::filesystem::path folder;
+    std::wstring folder;
     // An earlier "tarvello.INI" to carry over into the folder's file; empty when there is none
     // or the folder's file exists.
-    std::filesystem::path earlierFile;
+    std::wstring earlierFile;
 };
 
 // Decides the location from the known folders and `isFile`, which tells whether a file stands at
@@ -44,7 +43,7 @@ struct SettingsLocation {
 //      to; that program read this copy in place of the other, so it holds its last values;
 //   2. "<windowsDirectory>\tarvello.INI".
 SettingsLocation settingsLocation(const KnownFolders& folders,
-                                  const std::function<bool(const std::filesystem::path&)>& isFile);
+                                  const std::function<bool(const std::wstring&)>& isFile);
 
 // The text of a new settings file holding what `earlierText` holds of the window placement
 // (section "Main": Maximize, Minimize, XPos, YPos, Width, Height) and of the bookkeeping section
@@ -58,15 +57,16 @@ std::string carriedOverSettings(std::string_view earlierText);
 // the writers' lock, unless there is nothing to carry over or `settingsFile` is no longer
 // missing (another copy of the program made it meanwhile): an existing file is never
 // overwritten. `earlierFile` is only read. True when the file was created.
-bool carryOverSettings(FileStore& files, const std::filesystem::path& earlierFile,
-                       const std::filesystem::path& settingsFile);
+bool carryOverSettings(FileStore& files, const std::string& earlierFile,
+                       const std::string& settingsFile);
 
 // The known folders of this user and system: SHGetKnownFolderPath and GetWindowsDirectoryW; a
 // folder that cannot be had is empty.
 KnownFolders knownFoldersOfThisUser();
 
-// For the program's entry: the settings folder of this user, with an earlier file carried over
-// when the folder's file does not exist yet. Hand the result to SettingsFile with `files`.
-std::filesystem::path settingsFolderOfThisUser(FileStore& files);
+// For the program's entry: the settings folder of this user (UTF-8, as FileStore takes paths),
+// with an earlier file carried over when the folder's file does not exist yet. Hand the result
+// to SettingsFile with `files`.
+std::string settingsFolderOfThisUser(FileStore& files);
 
 } // namespace tarvello

@@ -1,5 +1,7 @@
 #include "win32/Win32FileStore.h"
 
+#include "win32/WindowsPaths.h"
+
 #include <algorithm>
 #include <atomic>
 #include <optional>
@@ -11,8 +13,6 @@
 namespace tarvello {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -45,7 +45,7 @@ private:
 };
 
 // Opens without inheritance (no security attributes) and shares everything.
-HANDLE openFile(const fs::path& path, DWORD access, DWORD disposition,
+HANDLE openFile(const std::wstring& path, DWORD access, DWORD disposition,
                 DWORD flags = FILE_ATTRIBUTE_NORMAL)
 {
     return ::CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, flags, nullptr);
@@ -64,17 +64,18 @@ std::optional<DWORD> regularFileAttributes(HANDLE handle)
 
 // After an open failed because part of the path was not found: whether the nearest part of the
 // path that exists is a folder, so that the file is merely missing, and not behind a file.
-bool missingBelowAFolder(const fs::path& file)
+bool missingBelowAFolder(const std::wstring& file)
 {
-    for (fs::path part = file.parent_path(); part.has_relative_path(); part = part.parent_path()) {
-        const DWORD attributes = ::GetFileAttributesW(part.c_str());
+    for (std::wstring_view part = parentPath(file); part.size() > rootLength(part);
+         part = parentPath(part)) {
+        const DWORD attributes = ::GetFileAttributesW(std::wstring(part).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES)
             return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     }
     return true;
 }
 
-FileContent::State stateAfterFailedOpen(const fs::path& file, DWORD error)
+FileContent::State stateAfterFailedOpen(const std::wstring& file, DWORD error)
 {
     if (error == ERROR_FILE_NOT_FOUND
         || (error == ERROR_PATH_NOT_FOUND && missingBelowAFolder(file)))
@@ -120,7 +121,7 @@ struct Standing {
     DWORD attributes = 0;
 };
 
-Standing standingAt(const fs::path& path)
+Standing standingAt(const std::wstring& path)
 {
     // FILE_FLAG_BACKUP_SEMANTICS lets a folder be opened too, to be told apart.
     const Handle handle(
@@ -137,13 +138,15 @@ Standing standingAt(const fs::path& path)
 
 // Creates the missing folders leading to `file`, outermost first, each with the security its
 // parent passes on. What cannot be created shows up when the file is made.
-void createFoldersFor(const fs::path& file)
+void createFoldersFor(const std::wstring& file)
 {
-    std::vector<fs::path> missing;
-    for (fs::path part = file.parent_path(); part.has_relative_path(); part = part.parent_path()) {
-        if (::GetFileAttributesW(part.c_str()) != INVALID_FILE_ATTRIBUTES)
+    std::vector<std::wstring> missing;
+    for (std::wstring_view part = parentPath(file); part.size() > rootLength(part);
+         part = parentPath(part)) {
+        std::wstring folder(part);
+        if (::GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES)
             break;
-        missing.push_back(part);
+        missing.push_back(std::move(folder));
     }
     for (auto part = missing.rbegin(); part != missing.rend(); ++part)
         ::CreateDirectoryW(part->c_str(), nullptr);
@@ -151,7 +154,7 @@ void createFoldersFor(const fs::path& file)
 
 // The file a write replaces: the path itself, or the final target of a symbolic link so that the
 // link stays. Empty when the link leads nowhere.
-fs::path replacedFile(const fs::path& file)
+std::wstring replacedFile(const std::wstring& file)
 {
     const DWORD attributes = ::GetFileAttributesW(file.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
@@ -176,7 +179,7 @@ fs::path replacedFile(const fs::path& file)
 // Writes `text` to a new temporary file beside `file`, flushed to disk, made with the attributes
 // of the old file (`oldAttributes`) that describe the file rather than its state. Returns its
 // path, or empty after a failure (nothing left behind).
-fs::path writeTemporary(const fs::path& file, std::string_view text, DWORD oldAttributes)
+std::wstring writeTemporary(const std::wstring& file, std::string_view text, DWORD oldAttributes)
 {
     // ReplaceFileW carries them over as well, but not every implementation does (Wine's does
     // not), and the file should not come out of a write visible, or indexed, when it was not.
@@ -186,7 +189,7 @@ fs::path writeTemporary(const fs::path& file, std::string_view text, DWORD oldAt
         = (oldAttributes & kCarried) != 0 ? oldAttributes & kCarried : FILE_ATTRIBUTE_NORMAL;
     // Unique within the process, as the process id is among running processes.
     static std::atomic<unsigned> counter{0};
-    fs::path temporary;
+    std::wstring temporary;
     Handle handle;
     for (int attempt = 0; attempt < 100 && !handle.valid(); ++attempt) {
         temporary = file;
@@ -214,7 +217,7 @@ fs::path writeTemporary(const fs::path& file, std::string_view text, DWORD oldAt
 // sharing its deletion: virus scanners and indexers open files briefly that way. A file that may
 // not be replaced (read-only, or its security cannot be carried over) fails the first time
 // already, or after that moment at worst.
-bool replaceExisting(const fs::path& file, const fs::path& replacement)
+bool replaceExisting(const std::wstring& file, const std::wstring& replacement)
 {
     for (int attempt = 0;; ++attempt) {
         if (::ReplaceFileW(file.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr) != 0)
@@ -230,7 +233,7 @@ bool replaceExisting(const fs::path& file, const fs::path& replacement)
 
 // Makes the replacement durable: flushing the file commits its metadata, the rename included.
 // Best effort: the replacement has happened either way.
-void flushReplaced(const fs::path& file)
+void flushReplaced(const std::wstring& file)
 {
     const Handle handle(openFile(file, GENERIC_WRITE, OPEN_EXISTING));
     if (handle.valid())
@@ -300,23 +303,23 @@ bool processRuns(DWORD pid)
 // replacement left behind. Called only with the writers' lock held, so that no writer that holds
 // the lock is half way through; a writer that could not have the lock may be, so a file whose
 // writer still runs (or whose process id has since gone to another process) is kept.
-void removeStaleTemporaries(const fs::path& file)
+void removeStaleTemporaries(const std::wstring& file)
 {
-    fs::path pattern = file;
-    pattern += L".new-*";
+    const std::wstring pattern = file + L".new-*";
     WIN32_FIND_DATAW found{};
     const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                              FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
         return;
-    const std::wstring fileName = file.filename().native();
+    const std::wstring_view fileName = fileNameOf(file);
+    const std::wstring_view folder = parentPath(file);
     do {
         if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
             != 0)
             continue;
         const std::optional<DWORD> writer = writerOfTemporary(found.cFileName, fileName);
         if (writer && !processRuns(*writer))
-            ::DeleteFileW((file.parent_path() / found.cFileName).c_str());
+            ::DeleteFileW(joinPath(folder, found.cFileName).c_str());
     } while (::FindNextFileW(search, &found) != 0);
     ::FindClose(search);
 }
@@ -347,8 +350,9 @@ private:
 
 } // namespace
 
-FileContent Win32FileStore::readFile(const fs::path& file, Purpose purpose)
+FileContent Win32FileStore::readFile(const std::string& path, Purpose purpose)
 {
+    const std::wstring file = widenPath(path);
     const DWORD access = purpose == Purpose::Replace ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
     const Handle handle(openFile(file, access, OPEN_EXISTING));
     FileContent content;
@@ -370,9 +374,9 @@ FileContent Win32FileStore::readFile(const fs::path& file, Purpose purpose)
     return content;
 }
 
-bool Win32FileStore::replaceFile(const fs::path& file, std::string_view text)
+bool Win32FileStore::replaceFile(const std::string& file, std::string_view text)
 {
-    const fs::path target = replacedFile(file);
+    const std::wstring target = replacedFile(widenPath(file));
     if (target.empty())
         return false;
     const Standing standing = standingAt(target);
@@ -381,7 +385,7 @@ bool Win32FileStore::replaceFile(const fs::path& file, std::string_view text)
     const bool exists = standing.kind == Standing::Kind::RegularFile;
     if (!exists)
         createFoldersFor(target);
-    const fs::path temporary = writeTemporary(target, text, standing.attributes);
+    const std::wstring temporary = writeTemporary(target, text, standing.attributes);
     if (temporary.empty())
         return false;
     bool replaced;
@@ -400,13 +404,12 @@ bool Win32FileStore::replaceFile(const fs::path& file, std::string_view text)
     return true;
 }
 
-std::unique_ptr<FileStore::Lock> Win32FileStore::lockWriters(const fs::path& file)
+std::unique_ptr<FileStore::Lock> Win32FileStore::lockWriters(const std::string& file)
 {
-    const fs::path target = replacedFile(file);
+    const std::wstring target = replacedFile(widenPath(file));
     if (target.empty())
         return std::make_unique<WriterLock>();
-    fs::path lockFile = target;
-    lockFile += L".lock";
+    const std::wstring lockFile = target + L".lock";
     const auto openLockFile
         = [&] { return openFile(lockFile, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS); };
     HANDLE handle = openLockFile();
@@ -423,6 +426,18 @@ std::unique_ptr<FileStore::Lock> Win32FileStore::lockWriters(const fs::path& fil
     if (lock->locked())
         removeStaleTemporaries(target);
     return lock;
+}
+
+std::string Win32FileStore::pathIn(std::string_view directory, std::string_view name) const
+{
+    // A separator, or a drive ("C:x.INI" is a file in the drive's current folder).
+    const bool ownDirectory = name.find_first_of("\\/") != std::string_view::npos
+        || (name.size() >= 2 && name[1] == ':');
+    if (ownDirectory)
+        return std::string(name);
+    if (name.empty() || directory.empty())
+        return {};
+    return narrowPath(joinPath(widenPath(directory), widenPath(name)));
 }
 
 } // namespace tarvello

@@ -7,8 +7,9 @@
 
 namespace tarvello {
 
-// Paths are used as wide strings throughout (std::filesystem::path's native form), so any name
-// the file system allows works. No handle is inherited by a child process, and every file is
+// Paths come in as UTF-8 (see FileStore.h) and are used as wide strings with the W functions, so
+// any name the file system allows works; pathIn takes '\' and '/' as separators and a drive
+// ("C:") as a directory of its own, and joins with '\'. No handle is inherited by a child process, and every file is
 // opened sharing reading, writing and deletion, so that a reader never stands in a writer's way.
 //
 // - readFile reads only a regular file on a disk: a folder, a device ("NUL", "COM1") or a pipe
@@ -34,9 +35,10 @@ namespace tarvello {
 //   user's) counts as running. Without the lock nothing is removed.
 class Win32FileStore final : public FileStore {
 public:
-    FileContent readFile(const std::filesystem::path& file, Purpose purpose) override;
-    bool replaceFile(const std::filesystem::path& file, std::string_view text) override;
-    std::unique_ptr<Lock> lockWriters(const std::filesystem::path& file) override;
+    FileContent readFile(const std::string& file, Purpose purpose) override;
+    bool replaceFile(const std::string& file, std::string_view text) override;
+    std::unique_ptr<Lock> lockWriters(const std::string& file) override;
+    std::string pathIn(std::string_view directory, std::string_view name) const override;
 };
 
 } // namespace tarvello

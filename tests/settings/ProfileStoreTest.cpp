@@ -13,7 +13,8 @@ using namespace tarvello::test;
 
 namespace {
 
-const std::filesystem::path kFile = "/config/tarvello.INI";
+const std::string kDirectory = "/config";
+const std::string kFile = kDirectory + "/tarvello.INI";
 
 struct StoreCase {
     const char* name;
@@ -127,7 +128,7 @@ FakeWindow normalWindow()
 }
 
 // One run of the program as far as the settings file goes; the window closes as `closing`.
-void run(FileStore& files, const std::filesystem::path& directory, FakeWindow closing)
+void run(FileStore& files, const std::string& directory, FakeWindow closing)
 {
     SettingsFile settings(files, directory);
     settings.open("tarvello.INI");
@@ -144,18 +145,18 @@ void run(FileStore& files, const std::filesystem::path& directory, FakeWindow cl
 TEST(ProfileStore, RunReplacesTheFileOnlyWhenSomethingChanged)
 {
     MemoryFileStore files;
-    run(files, kFile.parent_path(), normalWindow());
+    run(files, kDirectory, normalWindow());
     EXPECT_EQ(files.replacements, 2);
     const std::string first = files.texts[kFile];
 
     files.replacements = 0;
-    run(files, kFile.parent_path(), normalWindow());
+    run(files, kDirectory, normalWindow());
     EXPECT_EQ(files.replacements, 0);
     EXPECT_EQ(files.texts[kFile], first);
 
     FakeWindow moved = normalWindow();
     moved.left = 51;
-    run(files, kFile.parent_path(), moved);
+    run(files, kDirectory, moved);
     EXPECT_EQ(files.replacements, 1);
 }
 
@@ -169,7 +170,7 @@ TEST(ProfileStore, RunThatCannotWriteChangesNothing)
     files.failReplacements = true;
     FakeWindow maximized = normalWindow();
     maximized.maximized = true;
-    run(files, kFile.parent_path(), maximized);
+    run(files, kDirectory, maximized);
     EXPECT_GT(files.replacements, 0);
     EXPECT_EQ(files.texts[kFile], before);
 

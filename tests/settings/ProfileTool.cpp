@@ -27,8 +27,8 @@ int usage()
 }
 
 // Applies one command; false with `error` set when the line is no command.
-bool apply(FileStore& files, const std::filesystem::path& file,
-           const std::vector<test::Token>& tokens, std::string& error)
+bool apply(FileStore& files, const std::string& file, const std::vector<test::Token>& tokens,
+           std::string& error)
 {
     const std::string& op = tokens.front().text;
     const std::size_t arguments = tokens.size() - 1;
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
         return usage();
-    const std::filesystem::path file(argv[1]);
+    const std::string file(argv[1]);
     PosixFileStore files;
     std::string line;
     for (int number = 1; std::getline(std::cin, line); ++number) {

@@ -27,7 +27,7 @@ protected:
     // One run of the program as far as the settings file goes.
     void run(FakeWindow& opened, FakeWindow& closing)
     {
-        SettingsFile settings(m_files, directory());
+        SettingsFile settings(m_files, pathText(directory()));
         settings.open("tarvello.INI");
         settings.restoreWindow("Main", opened);
         settings.saveWindow("Main", closing);
@@ -53,7 +53,7 @@ FakeWindow normalWindow()
 
 TEST_F(SettingsFileTest, FirstRunLeavesThisFileAndTheNextRunPutsTheWindowBack)
 {
-    SettingsFile unopened(m_files, directory());
+    SettingsFile unopened(m_files, pathText(directory()));
     unopened.writeValue("Main", "XPos", "1");
     EXPECT_EQ(unopened.readValue("Main", "XPos", "none"), "none");
     EXPECT_FALSE(fs::exists(m_dir / "config"));
@@ -207,7 +207,7 @@ TEST_F(SettingsFileTest, RestoringAppliesThePlacement)
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.name);
         putFile(std::string("[Other]\nMaximize=No\n[Main]\n") + c.main);
-        SettingsFile settings(m_files, directory());
+        SettingsFile settings(m_files, pathText(directory()));
         settings.open("tarvello.INI");
         FakeWindow window;
         c.shape(window);
@@ -254,7 +254,7 @@ TEST_F(SettingsFileTest, BookkeepingEntriesComeBackUnchanged)
     const std::string before = readFile(file());
     const std::string identity = fileIdentity(file());
 
-    SettingsFile settings(m_files, directory());
+    SettingsFile settings(m_files, pathText(directory()));
     settings.open("tarvello.INI");
     const std::vector<SectorEntry> expected = {
         {"Family", "Item", "Type", 3},         {"Alone", "", "", 1}, {"Family", "Item", "", 2},
@@ -298,7 +298,7 @@ TEST_F(SettingsFileTest, BookkeepingCountAndEntries)
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.name);
         putFile(std::string("[__Dont_Touch_Me__]\n") + c.section);
-        SettingsFile settings(m_files, directory());
+        SettingsFile settings(m_files, pathText(directory()));
         settings.open("tarvello.INI");
         settings.close();
         EXPECT_EQ(readFile(file()), std::string("[__Dont_Touch_Me__]\n") + c.after);
@@ -309,7 +309,7 @@ TEST_F(SettingsFileTest, BookkeepingCountAndEntries)
 TEST_F(SettingsFileTest, LargestCountIsReadAndWrittenInOneGo)
 {
     putFile("[__Dont_Touch_Me__]\nSectors=-1\nSectors_2=kept\n");
-    SettingsFile settings(m_files, directory());
+    SettingsFile settings(m_files, pathText(directory()));
     settings.open("tarvello.INI");
     ASSERT_EQ(settings.sectors()->size(), 65535u);
     EXPECT_EQ(settings.sectors()->at(1).family, "kept");
@@ -345,9 +345,9 @@ TEST_F(SettingsFileTest, NameGivesTheFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SettingsFile settings(m_files, c.directory);
+        SettingsFile settings(m_files, pathText(c.directory));
         EXPECT_EQ(settings.path(), "");
         settings.open(c.fileName);
-        EXPECT_EQ(settings.path(), c.expected);
+        EXPECT_EQ(fs::path(settings.path()), c.expected);
     }
 }

@@ -90,7 +90,7 @@ TEST_F(StartupTest, SettingOnIsSwitchedOffWhileTheWindowRunsAndBackOnAfter)
     FakeDesktop desktop(1);
     ErrorReporter errors;
     errors.registerProcedure("left over");
-    SettingsFile settings(files, directory());
+    SettingsFile settings(files, test::pathText(directory()));
     desktop.onWrite = [&](bool on) {
         if (on) { // the settings file is closed only after the setting is back on
             EXPECT_EQ(fileText(settingsPath()).find("Sectors"), std::string::npos);
@@ -117,7 +117,7 @@ TEST_F(StartupTest, SettingOffOrUnreadableIsLeftAlone)
         FakeDesktop desktop(readable ? 0 : 1);
         desktop.readable = readable;
         ErrorReporter errors;
-        SettingsFile settings(files, directory());
+        SettingsFile settings(files, test::pathText(directory()));
         EXPECT_EQ(runProgram({errors, settings, desktop, [&] { desktop.note("window"); }}), 0);
         EXPECT_EQ(desktop.log(), (std::vector<std::string>{"read", "window"}));
     }
@@ -133,11 +133,11 @@ TEST_F(StartupTest, SecondCopyLeavesTheSettingToTheFirst)
     std::thread second;
     {
         ErrorReporter errors;
-        SettingsFile settings(files, directory());
+        SettingsFile settings(files, test::pathText(directory()));
         runProgram({errors, settings, desktop, [&] {
                         second = std::thread([&] {
                             ErrorReporter secondErrors;
-                            SettingsFile secondSettings(files, directory());
+                            SettingsFile secondSettings(files, test::pathText(directory()));
                             runProgram({secondErrors, secondSettings, desktop, [&] {
                                             desktop.note("second window");
                                             secondOpen.set_value();
@@ -162,7 +162,7 @@ TEST_F(StartupTest, ExitCodeZeroWhenTheSettingsFileCannotBeWritten)
     std::ofstream(config / "tarvello") << "in the way";
     FakeDesktop desktop(0);
     ErrorReporter errors;
-    SettingsFile settings(files, directory());
+    SettingsFile settings(files, test::pathText(directory()));
     EXPECT_EQ(runProgram({errors, settings, desktop, [] {}}), 0);
     EXPECT_EQ(fileText(config / "tarvello"), "in the way");
 }

@@ -13,9 +13,9 @@ namespace tarvello::test {
 class MemoryFileStore final : public FileStore {
 public:
     // The files' texts; a path that is not here is missing.
-    std::map<std::filesystem::path, std::string> texts;
+    std::map<std::string, std::string> texts;
     // Paths where something stands that reads as Unusable and cannot be replaced.
-    std::set<std::filesystem::path> unusable;
+    std::set<std::string, std::less<>> unusable;
     // Every replacement fails, changing nothing.
     bool failReplacements = false;
     // The calls in order, "lock, read to replace, replace, unlock"; the lock's release is
@@ -24,7 +24,7 @@ public:
     // How many replacements were asked for, whether or not they succeeded.
     int replacements = 0;
 
-    FileContent readFile(const std::filesystem::path& file, Purpose purpose) override
+    FileContent readFile(const std::string& file, Purpose purpose) override
     {
         note(purpose == Purpose::Replace ? "read to replace" : "read");
         if (unusable.contains(file))
@@ -35,7 +35,7 @@ public:
         return {FileContent::State::Read, found->second};
     }
 
-    bool replaceFile(const std::filesystem::path& file, std::string_view text) override
+    bool replaceFile(const std::string& file, std::string_view text) override
     {
         note("replace");
         ++replacements;
@@ -45,7 +45,7 @@ public:
         return true;
     }
 
-    std::unique_ptr<Lock> lockWriters(const std::filesystem::path&) override
+    std::unique_ptr<Lock> lockWriters(const std::string&) override
     {
         note("lock");
         return std::make_unique<HeldLock>(*this);

@@ -90,6 +90,12 @@ TempDir::~TempDir()
     fs::remove_all(m_path, ignored);
 }
 
+std::string pathText(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 std::string readFile(const fs::path& file)
 {
     std::error_code error;

@@ -32,6 +32,9 @@ private:
     fs::path m_path;
 };
 
+// The path as the file interface takes it: UTF-8 on Windows, the bytes as they are elsewhere.
+std::string pathText(const fs::path& path);
+
 // The file's bytes; empty when it cannot be read or is no regular file (a FIFO is never opened).
 std::string readFile(const fs::path& file);
 void writeFile(const fs::path& file, std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "support/MemoryFileStore.h"
 #include "support/TestFiles.h"
 #include "win32/Win32FileStore.h"
+#include "win32/WindowsPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +96,9 @@ TEST(SettingsLocation, ChosenFromTheKnownFolders)
     for (const LocationCase& c : cases) {
         SCOPED_TRACE(c.name);
         const SettingsLocation location = settingsLocation(
-            c.folders, [&](const fs::path& path) { return c.files.contains(path.native()); });
-        EXPECT_EQ(location.folder.native(), c.folder);
-        EXPECT_EQ(location.earlierFile.native(), c.earlierFile);
+            c.folders, [&](const std::wstring& path) { return c.files.contains(path); });
+        EXPECT_EQ(location.folder, c.folder);
+        EXPECT_EQ(location.earlierFile, c.earlierFile);
     }
 }
 
@@ -157,11 +158,11 @@ namespace {
 
 // What a run of the program finds in the file: the placement restored to windows of each shape,
 // the bookkeeping entries, and each key's value.
-std::string whatARunFinds(FileStore& files, const fs::path& file)
+std::string whatARunFinds(FileStore& files, const std::string& file)
 {
     std::string found;
     SettingsFile settings(files, "");
-    settings.open(file.string());
+    settings.open(file);
     for (const auto shape : {+[](FakeWindow&) {}, +[](FakeWindow& w) { w.maximized = true; },
                              +[](FakeWindow& w) { w.resizable = false; }}) {
         FakeWindow window;
@@ -184,8 +185,8 @@ std::string whatARunFinds(FileStore& files, const fs::path& file)
 // one.
 TEST(SettingsLocation, CarriedOverFileReadsAsTheEarlierOne)
 {
-    const fs::path earlier = kWindows;
-    const fs::path own = kOwn;
+    const std::string earlier = narrowPath(kWindows);
+    const std::string own = narrowPath(kOwn);
     const struct {
         const char* name;
         std::string text;
@@ -241,8 +242,8 @@ TEST(SettingsLocation, CarryingOverMakesOnlyAMissingFile)
         {"nothing_to_carry_takes_no_lock", "[Other]\nA=1\n", nullptr, false, false, false, "read"},
         {"no_earlier_file", nullptr, nullptr, false, false, false, "read"},
     };
-    const fs::path earlier = kWindows;
-    const fs::path own = kOwn;
+    const std::string earlier = narrowPath(kWindows);
+    const std::string own = narrowPath(kOwn);
     for (const CarryCase& c : cases) {
         SCOPED_TRACE(c.name);
         MemoryFileStore files;
@@ -296,20 +297,23 @@ struct Removal {
 TEST(SettingsLocation, FirstStartInThisPrefixCarriesTheVirtualStoreCopyOver)
 {
     const KnownFolders folders = knownFoldersOfThisUser();
-    EXPECT_TRUE(fs::is_directory(folders.roamingAppData)) << folders.roamingAppData.string();
-    EXPECT_TRUE(folders.localAppData.is_absolute()) << folders.localAppData.string();
-    EXPECT_TRUE(fs::is_directory(folders.windowsDirectory)) << folders.windowsDirectory.string();
+    const fs::path roaming = folders.roamingAppData;
+    const fs::path local = folders.localAppData;
+    const fs::path windowsFolder = folders.windowsDirectory;
+    EXPECT_TRUE(fs::is_directory(roaming)) << pathText(roaming);
+    EXPECT_TRUE(local.is_absolute()) << pathText(local);
+    EXPECT_TRUE(fs::is_directory(windowsFolder)) << pathText(windowsFolder);
     if (!underWine())
         GTEST_SKIP() << "writes into the Windows folder: only in a Wine prefix of its own";
 
-    const fs::path folder = folders.roamingAppData / "Tarvello";
+    const fs::path folder = roaming / "Tarvello";
     ASSERT_FALSE(fs::exists(folder)) << "the prefix has been used";
-    const fs::path windows = folders.windowsDirectory / "tarvello.INI";
-    const fs::path virtualStore = folders.localAppData / "VirtualStore"
-        / folders.windowsDirectory.relative_path() / "tarvello.INI";
+    const fs::path windows = windowsFolder / "tarvello.INI";
+    const fs::path virtualStore
+        = local / "VirtualStore" / windowsFolder.relative_path() / "tarvello.INI";
     ASSERT_FALSE(fs::exists(windows));
     ASSERT_FALSE(fs::exists(virtualStore.parent_path()));
-    const fs::path store = folders.localAppData / "VirtualStore";
+    const fs::path store = local / "VirtualStore";
     const Removal removal{
         {folder, windows, fs::exists(store) ? virtualStore.parent_path() : store}};
     const std::string windowsText = "[Main]\r\nMaximize=No\r\nXPos=1\r\n";
@@ -321,7 +325,7 @@ TEST(SettingsLocation, FirstStartInThisPrefixCarriesTheVirtualStoreCopyOver)
     writeFile(virtualStore, virtualStoreText);
 
     Win32FileStore files;
-    EXPECT_EQ(settingsFolderOfThisUser(files).native(), folder.native());
+    EXPECT_EQ(settingsFolderOfThisUser(files), pathText(folder));
     const std::string carried
         = "[Main]\nMaximize=No\nXPos=2\n\n[__Dont_Touch_Me__]\nSectors=1\nSectors_1=a,b,c\n";
     EXPECT_EQ(readFile(folder / "tarvello.INI"), carried);
@@ -329,13 +333,13 @@ TEST(SettingsLocation, FirstStartInThisPrefixCarriesTheVirtualStoreCopyOver)
 
     // Later starts find the program's own file and leave it alone.
     writeFile(folder / "tarvello.INI", "[Main]\nXPos=3\n");
-    EXPECT_EQ(settingsFolderOfThisUser(files).native(), folder.native());
+    EXPECT_EQ(settingsFolderOfThisUser(files), pathText(folder));
     EXPECT_EQ(readFile(folder / "tarvello.INI"), "[Main]\nXPos=3\n");
 
     EXPECT_EQ(readFile(windows), windowsText);
     EXPECT_EQ(readFile(virtualStore), virtualStoreText);
     EXPECT_EQ(listDirectory(virtualStore.parent_path()), "tarvello.INI");
-    for (const auto& entry : fs::directory_iterator(folders.windowsDirectory)) {
+    for (const auto& entry : fs::directory_iterator(windowsFolder)) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name == "tarvello.INI" || !name.starts_with("tarvello.INI")) << name;
     }

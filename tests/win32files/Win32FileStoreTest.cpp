@@ -8,6 +8,7 @@
 #include "support/FakeWindow.h"
 #include "support/TestFiles.h"
 #include "win32/Win32FileStore.h"
+#include "win32/WindowsPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -112,13 +113,25 @@ TEST(Win32FileStore, ReadFindsWhatStandsThere)
         SCOPED_TRACE(c.name);
         const TempDir dir;
         const fs::path file = c.prepare(dir);
-        const FileContent reading = files.readFile(file, FileStore::Purpose::Read);
+        const FileContent reading = files.readFile(pathText(file), FileStore::Purpose::Read);
         EXPECT_EQ(reading.state, c.forReading);
         EXPECT_EQ(reading.text, c.forReading == State::Read ? c.text : "");
-        const FileContent replacing = files.readFile(file, FileStore::Purpose::Replace);
+        const FileContent replacing = files.readFile(pathText(file), FileStore::Purpose::Replace);
         EXPECT_EQ(replacing.state, c.forReplacing);
         EXPECT_EQ(replacing.text, c.forReplacing == State::Read ? c.text : "");
     }
+}
+
+// Paths come in as UTF-8: a folder and a file named beyond ASCII are made, written and read
+// under exactly their names.
+TEST(Win32FileStore, NamesBeyondAsciiReachTheirFile)
+{
+    Win32FileStore files;
+    const TempDir dir;
+    const fs::path file = dir.path() / L"Bj\u00f8rn \u00c5se \xd83d\xde00" / L"\u20ac.INI";
+    ASSERT_TRUE(writeProfileString(files, narrowPath(file.native()), "Main", "XPos", "7"));
+    EXPECT_EQ(readFile(file), "[Main]\nXPos=7\n");
+    EXPECT_EQ(readProfileString(files, narrowPath(file.native()), "Main", "XPos", ""), "7");
 }
 
 // A write that changes nothing leaves the file as it is; one that changes it puts a new file in
@@ -135,26 +148,26 @@ TEST(Win32FileStore, ReplacementKeepsWhatTheFileWas)
     ASSERT_EQ(attributesOf(file) & kept, kept);
     const std::string identity = fileIdentity(file);
 
-    ASSERT_TRUE(writeProfileString(files, file, "main", "XPOS", "10"));
-    ASSERT_TRUE(removeProfileKey(files, file, "Main", "Width"));
+    ASSERT_TRUE(writeProfileString(files, pathText(file), "main", "XPOS", "10"));
+    ASSERT_TRUE(removeProfileKey(files, pathText(file), "Main", "Width"));
     EXPECT_EQ(fileIdentity(file), identity);
 
-    ASSERT_TRUE(writeProfileString(files, file, "Main", "XPos", "11"));
+    ASSERT_TRUE(writeProfileString(files, pathText(file), "Main", "XPos", "11"));
     EXPECT_NE(fileIdentity(file), identity);
     EXPECT_EQ(readFile(file), "[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=11\r\nYPos=20\r\n");
     EXPECT_EQ(attributesOf(file) & (kept | FILE_ATTRIBUTE_READONLY), kept);
     EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI tarvello.INI.lock");
 
-    ASSERT_TRUE(files.replaceFile(file, "[Main]\r\nXPos=12\r\n"));
+    ASSERT_TRUE(files.replaceFile(pathText(file), "[Main]\r\nXPos=12\r\n"));
     EXPECT_EQ(readFile(file), "[Main]\r\nXPos=12\r\n");
     EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI tarvello.INI.lock");
 
     const fs::path deep = dir / "AppData" / "Tarvello" / "tarvello.INI";
-    ASSERT_TRUE(writeProfileString(files, deep, "Main", "XPos", "1"));
+    ASSERT_TRUE(writeProfileString(files, pathText(deep), "Main", "XPos", "1"));
     EXPECT_EQ(readFile(deep), "[Main]\nXPos=1\n");
     EXPECT_EQ(listDirectory(deep.parent_path()), "tarvello.INI tarvello.INI.lock");
     const fs::path direct = dir / "Other" / "Deeper" / "tarvello.INI";
-    ASSERT_TRUE(files.replaceFile(direct, "[Main]\nXPos=2\n"));
+    ASSERT_TRUE(files.replaceFile(pathText(direct), "[Main]\nXPos=2\n"));
     EXPECT_EQ(readFile(direct), "[Main]\nXPos=2\n");
 }
 
@@ -177,9 +190,9 @@ TEST(Win32FileStore, LinkStaysAndItsTargetIsReplaced)
     if (!isLink())
         GTEST_SKIP() << "no symbolic links can be made here";
 
-    ASSERT_TRUE(writeProfileString(files, link, "Main", "XPos", "12"));
+    ASSERT_TRUE(writeProfileString(files, pathText(link), "Main", "XPos", "12"));
     EXPECT_TRUE(isLink());
-    EXPECT_EQ(readProfileString(files, file, "Main", "XPos", ""), "12");
+    EXPECT_EQ(readProfileString(files, pathText(file), "Main", "XPos", ""), "12");
     EXPECT_EQ(listDirectory(link.parent_path()), "link.INI");
     EXPECT_EQ(listDirectory(dir.path()), "Linked tarvello.INI tarvello.INI.lock");
 }
@@ -227,13 +240,13 @@ TEST(Win32FileStore, FailedWritesChangeNothing)
         const std::string before = readFile(file);
         const std::string listing = listDirectory(dir.path());
 
-        EXPECT_FALSE(writeProfileString(files, file, "Main", "XPos", "11"));
-        EXPECT_FALSE(writeProfileString(files, file, "New", "Key", "value"));
-        EXPECT_FALSE(removeProfileKey(files, file, "Main", "XPos"));
-        EXPECT_FALSE(files.replaceFile(file, "[Main]\r\nXPos=11\r\n"));
+        EXPECT_FALSE(writeProfileString(files, pathText(file), "Main", "XPos", "11"));
+        EXPECT_FALSE(writeProfileString(files, pathText(file), "New", "Key", "value"));
+        EXPECT_FALSE(removeProfileKey(files, pathText(file), "Main", "XPos"));
+        EXPECT_FALSE(files.replaceFile(pathText(file), "[Main]\r\nXPos=11\r\n"));
         FakeWindow window;
         window.left = 5;
-        SettingsFile settings(files, file.parent_path());
+        SettingsFile settings(files, pathText(file.parent_path()));
         settings.open(file.filename().string());
         settings.restoreWindow("Main", window);
         settings.saveWindow("Main", window);
@@ -291,12 +304,12 @@ TEST(Win32FileStore, WriteRemovesOnlyTemporaryFilesOfEndedWriters)
         if (!lockable) // a folder in the lock file's place cannot be opened
             fs::create_directory(dir / "tarvello.INI.lock");
 
-        ASSERT_TRUE(writeProfileString(files, file, "Main", "XPos", "11"));
+        ASSERT_TRUE(writeProfileString(files, pathText(file), "Main", "XPos", "11"));
         for (const auto& c : cases)
             EXPECT_EQ(fs::exists(dir / c.name), !(lockable && c.removed)) << c.name;
         EXPECT_TRUE(fs::is_directory(dir / folder));
         EXPECT_TRUE(fs::exists(dir / "sub" / ("tarvello.INI.new-" + gone + "-0")));
-        EXPECT_EQ(readProfileString(files, file, "Main", "XPos", ""), "11");
+        EXPECT_EQ(readProfileString(files, pathText(file), "Main", "XPos", ""), "11");
     }
 }
 
@@ -335,7 +348,7 @@ TEST(Win32FileStore, TwoWritersLoseNothing)
                 writers.emplace_back([&, w] {
                     Win32FileStore files;
                     for (int i = 0; i < kKeys; ++i) {
-                        if (!writeProfileString(files, file, "Main", keys[w * kKeys + i],
+                        if (!writeProfileString(files, pathText(file), "Main", keys[w * kKeys + i],
                                                 std::to_string(i * 7)))
                             ++failed;
                     }

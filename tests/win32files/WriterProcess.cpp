@@ -2,6 +2,7 @@
 
 #include "app/ProfileFile.h"
 #include "win32/Win32FileStore.h"
+#include "win32/WindowsPaths.h"
 
 #include <memory>
 #include <stdexcept>
@@ -42,7 +43,7 @@ int writeKeys(const std::vector<std::wstring>& arguments)
 {
     if (arguments.size() != 6)
         return 3;
-    const std::filesystem::path file = arguments[2];
+    const std::string file = narrowPath(arguments[2]);
     const int writer = std::stoi(arguments[3]);
     const int keys = std::stoi(arguments[4]);
     const HANDLE start = ::OpenEventW(SYNCHRONIZE, FALSE, arguments[5].c_str());
