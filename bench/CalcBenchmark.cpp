@@ -131,6 +131,23 @@ void BM_ReadAsDouble(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAsDouble);
 
+// A double stored into a field: amounts as typed (set 0), and doubles at the ends of the range
+// with the longest exact expansions (set 1).
+void BM_StoreFromDouble(benchmark::State& state)
+{
+    constexpr std::array<double, 4> kTypical = {1234.56, 25.0, 0.1, 617283945061.73};
+    constexpr std::array<double, 4> kExtreme
+        = {4.9406564584124654e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1e-300};
+    const auto& values = state.range(0) == 0 ? kTypical : kExtreme;
+    DecimalValue target(11, 2);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        storeFromDouble(values[i++ % values.size()], target);
+        benchmark::DoNotOptimize(target);
+    }
+}
+BENCHMARK(BM_StoreFromDouble)->Arg(0)->Arg(1)->ArgName("set");
+
 // Keeps each benchmark's median time per iteration as the console prints it.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
