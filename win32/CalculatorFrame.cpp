@@ -17,6 +17,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"TarvelloCalculator";
 constexpr UINT kWorkMessage = WM_APP + 1;
 constexpr UINT_PTR kPressedTimerBase = 100; // + the button's number
+constexpr UINT_PTR kTooltipTimer = 99;
 constexpr UINT_PTR kFlatButtonSubclass = 1;
 constexpr int kCopyIconPoints = 16; // the copy icon's size at 96 DPI
 
@@ -211,6 +212,10 @@ CalculatorFrame::CalculatorFrame(HINSTANCE instance)
     SetWindowPos(m_frame, nullptr, 0, 0, frame.cx, frame.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     placeCentred();
+    // The tooltips are made once the window has been drawn: a timer comes only when nothing is
+    // left to paint, and nobody sees a tooltip before the pointer has rested on a button. Made
+    // with the buttons they held the first paint back by a tenth of the start-up (under Wine).
+    SetTimer(m_frame, kTooltipTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 CalculatorFrame::~CalculatorFrame()
@@ -411,8 +416,6 @@ void CalculatorFrame::createControls()
             if (c.flat)
                 SetWindowSubclass(w, flatButtonProcedure, kFlatButtonSubclass,
                                   reinterpret_cast<DWORD_PTR>(this));
-            if (c.copyIcon)
-                addTooltip(w, c);
             break;
         case ControlKind::RadioButton:
             // Its width takes the room its text needs in the font, which it knows once it has
@@ -442,6 +445,16 @@ HWND CalculatorFrame::createControl(const ControlDefinition& c)
     return CreateWindowExW(
         0, classOf(c.kind), text.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top,
         m_frame, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.number)), m_instance, nullptr);
+}
+
+void CalculatorFrame::addTooltips()
+{
+    if (m_tooltip != nullptr)
+        return;
+    for (const ControlDefinition& c : kControls) {
+        if (c.copyIcon)
+            addTooltip(control(c.number), c);
+    }
 }
 
 void CalculatorFrame::addTooltip(HWND button, const ControlDefinition& c)
@@ -679,6 +692,11 @@ LRESULT CalculatorFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_COMMAND: command(reinterpret_cast<HWND>(lParam), HIWORD(wParam)); return 0;
     case WM_DRAWITEM: drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_TIMER:
+        if (wParam == kTooltipTimer) {
+            KillTimer(m_frame, wParam);
+            addTooltips();
+            return 0;
+        }
         if (wParam > kPressedTimerBase && wParam <= kPressedTimerBase + kControls.size()) {
             KillTimer(m_frame, wParam);
             SendMessageW(control(static_cast<int>(wParam - kPressedTimerBase)), BM_SETSTATE, FALSE,

@@ -108,6 +108,8 @@ private:
 
     void createControls();
     HWND createControl(const ControlDefinition& c);
+    // The copy buttons' tooltips, once.
+    void addTooltips();
     void addTooltip(HWND button, const ControlDefinition& c);
     // Fonts, units and icons for the present DPI.
     void prepareForDpi();

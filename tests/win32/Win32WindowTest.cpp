@@ -163,6 +163,61 @@ TEST_F(Win32Window, ControlsInDefinitionOrderWithTheirClassesStylesAndTexts)
     EXPECT_EQ(SendMessageW(w.control(21), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
+namespace {
+
+// The tooltip window that the frame owns, if any.
+HWND tooltipOf(HWND frame)
+{
+    struct Search {
+        HWND frame;
+        HWND found = nullptr;
+    } search{frame};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM lParam) {
+            auto& s = *reinterpret_cast<Search*>(lParam);
+            if (classOf(window) == TOOLTIPS_CLASSW && GetWindow(window, GW_OWNER) == s.frame)
+                s.found = window;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
+// None while the window is made (they would hold its first paint back); once it has been drawn,
+// each copy button's tooltip says what its name says.
+TEST_F(Win32Window, CopyButtonsGetTheirTooltipsOnceTheWindowIsDrawn)
+{
+    {
+        const CalculatorFrame made;
+        EXPECT_EQ(tooltipOf(made.handle()), nullptr);
+    }
+    OpenWindow w;
+    HWND tooltip = tooltipOf(w.frame.handle());
+    for (int waited = 0; tooltip == nullptr && waited < 500; ++waited) {
+        Sleep(10);
+        w.deliverWaiting();
+        tooltip = tooltipOf(w.frame.handle());
+    }
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 3);
+    for (const ControlDefinition& c : kControls) {
+        if (!c.copyIcon)
+            continue;
+        wchar_t text[100] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = w.frame.handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(w.control(c.number));
+        tool.lpszText = text;
+        SendMessageW(tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        EXPECT_EQ(std::wstring(text), textOf(w.control(c.number))) << c.number;
+        EXPECT_FALSE(std::wstring(text).empty()) << c.number;
+    }
+}
+
 TEST_F(Win32Window, FrameHasNoMaximizeAndCloseIsTheMenuDefault)
 {
     OpenWindow w;
