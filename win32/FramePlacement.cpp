@@ -11,6 +11,10 @@ bool FramePlacement::isShown() const
 
 RECT FramePlacement::frameRect() const
 {
+    if (m_pending && !isShown()) {
+        const SIZE frame = m_frame.frameSizeFor(m_pending->width, m_pending->height);
+        return {m_pending->x, m_pending->y, m_pending->x + frame.cx, m_pending->y + frame.cy};
+    }
     RECT r{};
     GetWindowRect(m_frame.handle(), &r);
     return r;
@@ -18,18 +22,41 @@ RECT FramePlacement::frameRect() const
 
 SIZE FramePlacement::clientSize() const
 {
+    if (m_pending && !isShown())
+        return {m_pending->width, m_pending->height};
     RECT r{};
     GetClientRect(m_frame.handle(), &r);
     return {r.right - r.left, r.bottom - r.top};
 }
 
+FramePlacement::Pending& FramePlacement::pending()
+{
+    if (!m_pending) {
+        const RECT frame = frameRect();
+        const SIZE client = clientSize();
+        m_pending = Pending{static_cast<int>(frame.left), static_cast<int>(frame.top),
+                            static_cast<int>(client.cx), static_cast<int>(client.cy)};
+    }
+    return *m_pending;
+}
+
 void FramePlacement::moveTo(int x, int y)
 {
+    if (!isShown()) {
+        pending().x = x;
+        pending().y = y;
+        return;
+    }
     SetWindowPos(m_frame.handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FramePlacement::resizeClient(int width, int height)
 {
+    if (!isShown()) {
+        pending().width = width;
+        pending().height = height;
+        return;
+    }
     const SIZE frame = m_frame.frameSizeFor(width, height);
     SetWindowPos(m_frame.handle(), nullptr, 0, 0, frame.cx, frame.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -114,6 +141,13 @@ void FramePlacement::setMinimized(bool minimized)
 void FramePlacement::showAsPlaced()
 {
     const HWND frame = m_frame.handle();
+    if (m_pending) {
+        const RECT r = frameRect();
+        SetWindowPos(frame, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pending.reset();
+    }
+    m_frame.bringOnScreen();
     if (!m_minimized && !m_maximized) {
         ShowWindow(frame, SW_SHOW);
     } else {

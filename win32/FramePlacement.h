@@ -4,13 +4,16 @@
 #include "win32/CalculatorFrame.h"
 #include "window/WindowPlacement.h"
 
+#include <optional>
+
 namespace tarvello {
 
 // Reads and sets the window's position (the outer top-left corner of its frame) and client
 // size in the window's layout units, rounded to the nearest unit, and its maximized and
-// minimized states. Works as well before the window is shown: the states asked for then are
-// kept and given to the window by showAsPlaced(), so a saved placement is applied without the
-// window first showing elsewhere.
+// minimized states. Works as well before the window is shown: the position, size and states
+// asked for then are kept and given to the window by showAsPlaced() in one step, so a saved
+// placement is applied without the window first showing elsewhere, and without a move and a
+// layout for each value read from the settings file.
 class FramePlacement final : public WindowPlacement {
 public:
     explicit FramePlacement(CalculatorFrame& frame) : m_frame(frame) {}
@@ -33,8 +36,10 @@ public:
     void maximize() override;
     void setMinimized(bool minimized) override;
 
-    // Shows the hidden window in the state asked for: normal, maximized, or minimized (and
-    // maximized again when it is restored, if it was to be maximized too).
+    // Shows the hidden window where it was asked to stand, moved (and shrunk only if it cannot
+    // fit) so that it is whole on a monitor's work area (see CalculatorFrame::bringOnScreen), in
+    // the state asked for: normal, maximized, or minimized (and maximized again when it is
+    // restored, if it was to be maximized too).
     void showAsPlaced();
 
 private:
@@ -44,8 +49,16 @@ private:
     void moveTo(int x, int y);
     void resizeClient(int width, int height);
 
+    // The normal placement asked for before the window is shown, in pixels: the frame's outer
+    // top-left corner and the client size.
+    struct Pending {
+        int x, y, width, height;
+    };
+    Pending& pending();
+
     CalculatorFrame& m_frame;
-    bool m_maximized = false; // asked for before the window is shown
+    std::optional<Pending> m_pending; // asked for before the window is shown
+    bool m_maximized = false;
     bool m_minimized = false;
 };
 

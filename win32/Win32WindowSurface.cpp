@@ -168,7 +168,6 @@ void Win32WindowSurface::showRefusal(int control)
 
 void Win32WindowSurface::show()
 {
-    m_frame.bringOnScreen();
     m_placement.showAsPlaced();
 }
 

@@ -55,8 +55,10 @@ struct OpenWindow {
     Win32WindowSurface surface{frame};
     CalculatorWindow window{surface, fields, {desktop, placements, procedures}};
 
-    OpenWindow()
+    // `restore` applies the placement that the settings file would, before the window shows.
+    explicit OpenWindow(std::function<void(WindowPlacement&)> restore = {})
     {
+        placements.onRestore = std::move(restore);
         surface.attach(window);
         window.open();
         deliverWaiting();
@@ -215,6 +217,64 @@ TEST_F(Win32Window, CopyButtonsGetTheirTooltipsOnceTheWindowIsDrawn)
         SendMessageW(tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
         EXPECT_EQ(std::wstring(text), textOf(w.control(c.number))) << c.number;
         EXPECT_FALSE(std::wstring(text).empty()) << c.number;
+    }
+}
+
+// A saved placement is where the window first shows, in its state; one that would leave the
+// window partly off the screen brings the whole window back onto the work area.
+TEST_F(Win32Window, SavedPlacementIsWhereTheWindowShows)
+{
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const struct {
+        const char* name;
+        std::int32_t x, y, width, height; // layout units
+        bool maximized;
+        bool onScreenAsSaved;
+    } cases[] = {
+        {"normal", 20, 30, 200, 180, false, true},
+        {"maximized", 24, 16, 190, 170, true, true},
+        {"off_the_screen", 3000, -500, 169, 158, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int32_t> readBack;
+        bool shownWhileRestoring = false;
+        OpenWindow w([&](WindowPlacement& placement) {
+            placement.setX(c.x);
+            placement.setY(c.y);
+            placement.setClientWidth(c.width);
+            placement.setClientHeight(c.height);
+            if (c.maximized)
+                placement.maximize();
+            readBack
+                = {placement.x(), placement.y(), placement.clientWidth(), placement.clientHeight()};
+            shownWhileRestoring = IsWindowVisible(GetActiveWindow()) != FALSE;
+        });
+        EXPECT_EQ(readBack, (std::vector<std::int32_t>{c.x, c.y, c.width, c.height}));
+        EXPECT_FALSE(shownWhileRestoring);
+
+        const HWND frame = w.frame.handle();
+        EXPECT_TRUE(IsWindowVisible(frame));
+        EXPECT_EQ(IsZoomed(frame) != FALSE, c.maximized);
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(frame, &placement);
+        const RECT normal = placement.rcNormalPosition;
+        const LayoutUnits units = w.frame.units();
+        const SIZE frameSize
+            = w.frame.frameSizeFor(units.toPixelsX(c.width), units.toPixelsY(c.height));
+        EXPECT_EQ(normal.right - normal.left, frameSize.cx);
+        EXPECT_EQ(normal.bottom - normal.top, frameSize.cy);
+        if (c.onScreenAsSaved) {
+            EXPECT_EQ(normal.left, units.toPixelsX(c.x));
+            EXPECT_EQ(normal.top, units.toPixelsY(c.y));
+        } else {
+            EXPECT_GE(normal.left, work.left);
+            EXPECT_GE(normal.top, work.top);
+            EXPECT_LE(normal.right, work.right);
+            EXPECT_LE(normal.bottom, work.bottom);
+        }
     }
 }
 
