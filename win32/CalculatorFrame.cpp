@@ -161,7 +161,13 @@ void registerClass(HINSTANCE instance, WNDPROC procedure)
         return;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(TARVELLO_ICON_APP));
+    // Shared icons in the sizes of the system's DPI (a window at another DPI sets its own).
+    const auto classIcon = [instance](int size) {
+        return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(TARVELLO_ICON_APP),
+                                             IMAGE_ICON, size, size, LR_SHARED));
+    };
+    windowClass.hIcon = classIcon(GetSystemMetrics(SM_CXICON));
+    windowClass.hIconSm = classIcon(GetSystemMetrics(SM_CXSMICON));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
     windowClass.lpszClassName = kClassName;
@@ -367,16 +373,24 @@ void CalculatorFrame::prepareForDpi()
         DeleteObject(oldBold);
 
     const HICON oldCopy = m_copyIcon;
-    const HICON oldBig = m_bigIcon;
-    const HICON oldSmall = m_smallIcon;
     m_copyIconSize = MulDiv(kCopyIconPoints, static_cast<int>(m_dpi), USER_DEFAULT_SCREEN_DPI);
     m_copyIcon = loadIcon(m_instance, TARVELLO_ICON_COPY, m_copyIconSize);
+    if (oldCopy != nullptr)
+        DestroyIcon(oldCopy);
+
+    // The window class's icons are made for the system's DPI, so a window there shows them as
+    // they are; at another DPI, or once it has had icons of its own, it is given icons of its
+    // size. (Each one set costs a round trip to the desktop: a few ms of the start-up.)
+    if (m_dpi == GetDpiForSystem() && m_bigIcon == nullptr)
+        return;
+    const HICON oldBig = m_bigIcon;
+    const HICON oldSmall = m_smallIcon;
     m_bigIcon = loadIcon(m_instance, TARVELLO_ICON_APP, GetSystemMetricsForDpi(SM_CXICON, m_dpi));
     m_smallIcon
         = loadIcon(m_instance, TARVELLO_ICON_APP, GetSystemMetricsForDpi(SM_CXSMICON, m_dpi));
     SendMessageW(m_frame, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
     SendMessageW(m_frame, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
-    for (HICON icon : {oldCopy, oldBig, oldSmall}) {
+    for (HICON icon : {oldBig, oldSmall}) {
         if (icon != nullptr)
             DestroyIcon(icon);
     }

@@ -349,6 +349,40 @@ TEST_F(Win32Window, GeometryInTheUnitsOfTheWindowFont)
 
 // Moved to a monitor of another DPI, the window takes a font of that DPI, measures its units
 // again, lays every control out again and takes the rectangle Windows suggests.
+// An icon's width in pixels (0 for no icon).
+int iconWidth(HICON icon)
+{
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info))
+        return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+// At the system's DPI the window shows its class's icons; at twice that it has icons of its own,
+// of the sizes of its DPI, as crisp as the font.
+TEST_F(Win32Window, IconsFollowTheDpi)
+{
+    OpenWindow w;
+    const HWND frame = w.frame.handle();
+    ASSERT_EQ(w.frame.dpi(), GetDpiForSystem());
+    EXPECT_EQ(iconWidth(reinterpret_cast<HICON>(GetClassLongPtrW(frame, GCLP_HICON))),
+              GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(iconWidth(reinterpret_cast<HICON>(GetClassLongPtrW(frame, GCLP_HICONSM))),
+              GetSystemMetrics(SM_CXSMICON));
+
+    const unsigned dpi = 2 * w.frame.dpi();
+    const RECT suggested{40, 30, 40 + 600, 30 + 500};
+    SendMessageW(frame, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(iconWidth(reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, ICON_BIG, 0))),
+              GetSystemMetricsForDpi(SM_CXICON, dpi));
+    EXPECT_EQ(iconWidth(reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, ICON_SMALL, 0))),
+              GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+}
+
 TEST_F(Win32Window, NewDpiGivesNewFontUnitsAndLayout)
 {
     OpenWindow w;
