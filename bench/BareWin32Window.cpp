@@ -3,8 +3,11 @@
 // two etched panels, a group box with two radio buttons, three icon buttons with tooltips, a
 // flat text button), built the plainest way: CreateWindowEx at fixed pixel positions, the
 // default GUI font, the system's own icon, no layout units, no owner drawing, no subclassing, no
-// resources, no settings. Typing goes to the second edit field, as it goes to the amount field
-// in the calculator; Esc does nothing, the close box and "Close" end it.
+// settings. Its one resource is the calculator's manifest (BareWin32Window.rc), so that its
+// controls are the same ones: the themed common controls of version 6, at the same DPI
+// awareness. (Without it Windows gives a program the unthemed controls of old, which draw in a
+// fraction of the time under Wine.) Typing goes to the second edit field, as it goes to the
+// amount field in the calculator; Esc does nothing, the close box and "Close" end it.
 #include <windows.h>
 
 #include <commctrl.h>

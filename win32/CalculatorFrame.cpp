@@ -6,6 +6,7 @@
 #include "window/NumericPicture.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <string>
@@ -17,7 +18,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"TarvelloCalculator";
 constexpr UINT kWorkMessage = WM_APP + 1;
 constexpr UINT_PTR kPressedTimerBase = 100; // + the button's number
-constexpr UINT_PTR kTooltipTimer = 99;
 constexpr UINT_PTR kFlatButtonSubclass = 1;
 constexpr int kCopyIconPoints = 16; // the copy icon's size at 96 DPI
 
@@ -218,10 +218,6 @@ CalculatorFrame::CalculatorFrame(HINSTANCE instance)
     SetWindowPos(m_frame, nullptr, 0, 0, frame.cx, frame.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     placeCentred();
-    // The tooltips are made once the window has been drawn: a timer comes only when nothing is
-    // left to paint, and nobody sees a tooltip before the pointer has rested on a button. Made
-    // with the buttons they held the first paint back by a tenth of the start-up (under Wine).
-    SetTimer(m_frame, kTooltipTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 CalculatorFrame::~CalculatorFrame()
@@ -672,6 +668,16 @@ LRESULT CALLBACK CalculatorFrame::flatButtonProcedure(HWND window, UINT message,
     bool& hot = self->m_hot[static_cast<std::size_t>(number > 0 ? number - 1 : 0)];
     switch (message) {
     case WM_MOUSEMOVE:
+        if (!hot && self->m_tooltip == nullptr && number > 0 && definitionOf(number).copyIcon) {
+            // The tooltips are made when the pointer first comes over a copy button, the first
+            // moment one can be seen. Made with the window they held its first paint back by a
+            // tenth of the start-up (under Wine); made after it, they kept the first key waiting.
+            self->addTooltips();
+            MSG move{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+            move.pt = {GET_X_LPARAM(static_cast<LPARAM>(GetMessagePos())),
+                       GET_Y_LPARAM(static_cast<LPARAM>(GetMessagePos()))};
+            SendMessageW(self->m_tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+        }
         if (!hot) {
             hot = true;
             TRACKMOUSEEVENT track{};
@@ -706,11 +712,6 @@ LRESULT CalculatorFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_COMMAND: command(reinterpret_cast<HWND>(lParam), HIWORD(wParam)); return 0;
     case WM_DRAWITEM: drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_TIMER:
-        if (wParam == kTooltipTimer) {
-            KillTimer(m_frame, wParam);
-            addTooltips();
-            return 0;
-        }
         if (wParam > kPressedTimerBase && wParam <= kPressedTimerBase + kControls.size()) {
             KillTimer(m_frame, wParam);
             SendMessageW(control(static_cast<int>(wParam - kPressedTimerBase)), BM_SETSTATE, FALSE,

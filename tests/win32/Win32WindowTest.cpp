@@ -188,21 +188,31 @@ HWND tooltipOf(HWND frame)
 
 } // namespace
 
-// None while the window is made (they would hold its first paint back); once it has been drawn,
-// each copy button's tooltip says what its name says.
-TEST_F(Win32Window, CopyButtonsGetTheirTooltipsOnceTheWindowIsDrawn)
+// None while the window is made and drawn (they would hold back its first paint, or the first
+// key); once the pointer comes over a copy button, each copy button's tooltip says what its name
+// says.
+TEST_F(Win32Window, CopyButtonsGetTheirTooltipsWhenThePointerComes)
 {
-    {
-        const CalculatorFrame made;
-        EXPECT_EQ(tooltipOf(made.handle()), nullptr);
-    }
     OpenWindow w;
-    HWND tooltip = tooltipOf(w.frame.handle());
-    for (int waited = 0; tooltip == nullptr && waited < 500; ++waited) {
-        Sleep(10);
-        w.deliverWaiting();
-        tooltip = tooltipOf(w.frame.handle());
+    Sleep(50);
+    w.deliverWaiting();
+    EXPECT_EQ(tooltipOf(w.frame.handle()), nullptr);
+
+    for (const ControlDefinition& c : kControls) {
+        if (c.kind == ControlKind::PushButton && !c.copyIcon)
+            PostMessageW(w.control(c.number), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
     }
+    w.deliverWaiting();
+    EXPECT_EQ(tooltipOf(w.frame.handle()), nullptr) << "made for a button without one";
+
+    int copyButton = 0;
+    for (const ControlDefinition& c : kControls) {
+        if (c.copyIcon && copyButton == 0)
+            copyButton = c.number;
+    }
+    PostMessageW(w.control(copyButton), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    w.deliverWaiting();
+    const HWND tooltip = tooltipOf(w.frame.handle());
     ASSERT_NE(tooltip, nullptr);
     EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 3);
     for (const ControlDefinition& c : kControls) {
