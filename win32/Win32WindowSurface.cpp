@@ -18,6 +18,22 @@ Key keyOf(WPARAM virtualKey)
     }
 }
 
+// Whether the key moves the focus or reaches a control from the keyboard: the moment to show the
+// focus rectangles, as a dialog does. Keys typed into a field are not (showing the cues repaints
+// every control that has them).
+bool navigates(const MSG& message)
+{
+    switch (message.wParam) {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT: return true;
+    default: return message.message == WM_SYSKEYDOWN;
+    }
+}
+
 unsigned modifiersOf(const MSG& message)
 {
     unsigned result = NoModifier;
@@ -78,7 +94,8 @@ void Win32WindowSurface::deliver(MSG& message)
 {
     if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && m_window != nullptr
         && isInWindow(message.hwnd)) {
-        showKeyboardCues();
+        if (navigates(message))
+            showKeyboardCues();
         const Key key = keyOf(message.wParam);
         if (key != Key::Other && m_window->keyPressed(key, modifiersOf(message))) {
             // Tab into an entry field selects its text, as a dialog's does.

@@ -489,6 +489,40 @@ TEST_F(Win32Window, KeysReachTheWindowsBehaviour)
     }
 }
 
+// The focus rectangles are asked to show once the keyboard moves the focus, as in a dialog;
+// keys typed into a field leave them as they are (showing them repaints every control that has
+// them). Wine keeps no hidden cues, so what is asked of the frame is what is looked at.
+TEST_F(Win32Window, FocusCuesShowWhenTheKeyboardMovesTheFocus)
+{
+    const struct {
+        const char* name;
+        WPARAM key;
+        bool alt;
+        bool shown;
+    } cases[] = {
+        {"digit", '7', false, false},      {"backspace", VK_BACK, false, false},
+        {"home", VK_HOME, false, false},   {"tab", VK_TAB, false, true},
+        {"enter", VK_RETURN, false, true}, {"arrow", VK_DOWN, false, true},
+        {"alt", VK_MENU, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow w;
+        int asked = 0;
+        const auto recordCues = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR data) -> LRESULT {
+            if (message == WM_CHANGEUISTATE && LOWORD(wParam) == UIS_CLEAR
+                && (HIWORD(wParam) & UISF_HIDEFOCUS) != 0)
+                ++*reinterpret_cast<int*>(data);
+            return DefSubclassProc(window, message, wParam, lParam);
+        };
+        SetWindowSubclass(w.frame.handle(), recordCues, 1, reinterpret_cast<DWORD_PTR>(&asked));
+        w.pressKey(c.key, c.alt);
+        EXPECT_EQ(asked > 0, c.shown);
+        RemoveWindowSubclass(w.frame.handle(), recordCues, 1);
+    }
+}
+
 // Windows ends the process as soon as WM_ENDSESSION is answered: by then the program has run to
 // its end, the window's placement saved.
 TEST_F(Win32Window, EndOfSessionRunsTheProgramToItsEndBeforeItIsAnswered)
