@@ -321,16 +321,12 @@ void CalculatorFrame::placeCentred()
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CalculatorFrame::bringOnScreen()
+RECT CalculatorFrame::onScreen(const RECT& r)
 {
-    RECT r{};
-    GetWindowRect(m_frame, &r);
     const Rect frame{static_cast<int>(r.left), static_cast<int>(r.top),
                      static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top)};
     const Rect placed = frameOnScreen(frame, desktopScreens());
-    if (placed != frame)
-        SetWindowPos(m_frame, nullptr, placed.x, placed.y, placed.width, placed.height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    return {placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
 }
 
 void CalculatorFrame::prepareForDpi()
@@ -459,8 +455,6 @@ HWND CalculatorFrame::createControl(const ControlDefinition& c)
 
 void CalculatorFrame::addTooltips()
 {
-    if (m_tooltip != nullptr)
-        return;
     for (const ControlDefinition& c : kControls) {
         if (c.copyIcon)
             addTooltip(control(c.number), c);
@@ -673,9 +667,13 @@ LRESULT CALLBACK CalculatorFrame::flatButtonProcedure(HWND window, UINT message,
             // moment one can be seen. Made with the window they held its first paint back by a
             // tenth of the start-up (under Wine); made after it, they kept the first key waiting.
             self->addTooltips();
-            MSG move{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
-            move.pt = {GET_X_LPARAM(static_cast<LPARAM>(GetMessagePos())),
-                       GET_Y_LPARAM(static_cast<LPARAM>(GetMessagePos()))};
+            const auto at = static_cast<LPARAM>(GetMessagePos());
+            MSG move{window,
+                     message,
+                     wParam,
+                     lParam,
+                     static_cast<DWORD>(GetMessageTime()),
+                     {GET_X_LPARAM(at), GET_Y_LPARAM(at)}};
             SendMessageW(self->m_tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
         }
         if (!hot) {

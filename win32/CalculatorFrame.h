@@ -88,10 +88,10 @@ public:
 
     // The frame's outer size for a client area of the given size, at the window's DPI.
     SIZE frameSizeFor(int clientWidth, int clientHeight) const;
-    // Moves the window, and shrinks it only if it cannot fit, so that the whole of it is on a
-    // monitor's work area: a placement saved on a larger or unplugged monitor must not leave a
-    // sliver in a corner. A window wholly visible, also across two monitors, stays.
-    void bringOnScreen();
+    // Where a frame of this rectangle stands whole on a monitor's work area: moved, and shrunk
+    // only if it cannot fit, so that a placement saved on a larger or unplugged monitor does not
+    // leave a sliver in a corner. A frame wholly visible, also across two monitors, stays.
+    static RECT onScreen(const RECT& frame);
     // The monitors' work areas as the placement decisions see them.
     static std::vector<Screen> desktopScreens();
 
@@ -108,7 +108,8 @@ private:
 
     void createControls();
     HWND createControl(const ControlDefinition& c);
-    // The copy buttons' tooltips, once.
+    // The tooltip window with the copy buttons' tooltips; made once, when the pointer first
+    // comes over a copy button.
     void addTooltips();
     void addTooltip(HWND button, const ControlDefinition& c);
     // Fonts, units and icons for the present DPI.

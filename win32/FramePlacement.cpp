@@ -141,13 +141,13 @@ void FramePlacement::setMinimized(bool minimized)
 void FramePlacement::showAsPlaced()
 {
     const HWND frame = m_frame.handle();
-    if (m_pending) {
-        const RECT r = frameRect();
-        SetWindowPos(frame, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        m_pending.reset();
-    }
-    m_frame.bringOnScreen();
+    // The placement asked for (or the one the window has), whole on the screen, in one move.
+    const RECT wanted = frameRect();
+    const RECT placed = CalculatorFrame::onScreen(wanted);
+    if (m_pending || !EqualRect(&placed, &wanted))
+        SetWindowPos(frame, nullptr, placed.left, placed.top, placed.right - placed.left,
+                     placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pending.reset();
     if (!m_minimized && !m_maximized) {
         ShowWindow(frame, SW_SHOW);
     } else {

@@ -37,7 +37,7 @@ public:
     void setMinimized(bool minimized) override;
 
     // Shows the hidden window where it was asked to stand, moved (and shrunk only if it cannot
-    // fit) so that it is whole on a monitor's work area (see CalculatorFrame::bringOnScreen), in
+    // fit) so that it is whole on a monitor's work area (see CalculatorFrame::onScreen), in
     // the state asked for: normal, maximized, or minimized (and maximized again when it is
     // restored, if it was to be maximized too).
     void showAsPlaced();
