@@ -34,6 +34,27 @@ std::string spokenResult(int control, std::string_view resultText)
     return spoken;
 }
 
+std::string spokenResults(const VatFields& fields)
+{
+    std::string spoken;
+    // Row by row, as the window shows them.
+    for (const auto& [control, value] : {std::pair{16, &fields.ekslmva}, std::pair{11, &fields.mva},
+                                         std::pair{13, &fields.inklmva}}) {
+        if (!spoken.empty())
+            spoken += ", ";
+        spoken += spokenResult(control, formatResultText(*value, amountPicture()));
+    }
+    return spoken;
+}
+
+std::string spokenRefusal(int control, std::string_view restored)
+{
+    std::string spoken(definitionOf(definitionOf(control).label).text);
+    spoken += " ikke godtatt, satt tilbake til ";
+    spoken += restored;
+    return spoken;
+}
+
 VatFields startFields()
 {
     VatFields fields; // every field zero
@@ -124,7 +145,7 @@ void CalculatorWindow::entryLeft(int control, std::string_view text, int to)
     drainLater();
 }
 
-bool CalculatorWindow::keyPressed(Key key, unsigned modifiers)
+bool CalculatorWindow::keyPressed(Key key, unsigned modifiers, char letter)
 {
     if (m_closeRequested)
         return false;
@@ -154,6 +175,11 @@ bool CalculatorWindow::keyPressed(Key key, unsigned modifiers)
             return false;
         requestClose();
         return true;
+    case Key::Letter:
+        // Ctrl with Alt is AltGr on many keyboards, which types characters.
+        if ((modifiers & Alt) == 0 || (modifiers & Control) != 0)
+            return false;
+        return pressAccessKey(letter);
     case Key::Other: return false;
     }
     return false;
@@ -217,8 +243,6 @@ void CalculatorWindow::handle(const Event& event)
         for (int number = m_firstField; number <= static_cast<int>(kControls.size()); ++number) {
             if (isTabStop(number)) {
                 giveFocus(number);
-                if (isEntryField(number))
-                    m_surface.selectAll(number);
                 break;
             }
         }
@@ -229,6 +253,7 @@ void CalculatorWindow::handle(const Event& event)
         redisplay(event.control);
         giveFocus(event.control);
         m_surface.showRefusal(event.control);
+        m_surface.announce(spokenRefusal(event.control, m_surface.entryText(event.control)));
         break;
     case EventType::Sized: redisplayChanged(); break;
     }
@@ -240,6 +265,7 @@ void CalculatorWindow::activate(int control)
     case kCalculateButton:
         calculateVat(m_fields);
         redisplayChanged();
+        m_surface.announce(spokenResults(m_fields));
         break;
     case kCopyMvaButton:
     case kCopyInklButton:
@@ -259,21 +285,23 @@ void CalculatorWindow::copyResult(const DecimalValue& result)
 void CalculatorWindow::focusAmountSelected()
 {
     giveFocus(kAmountField);
-    m_surface.selectAll(kAmountField);
 }
 
 void CalculatorWindow::giveFocus(int control)
 {
     noteBodyFocus(control);
     const int from = m_surface.focusedControl();
-    if (from == control)
-        return;
-    if (isEntryField(from))
-        complete(from, m_surface.entryText(from));
-    // The field has been completed: its losing the focus is not another leaving.
-    m_completedByWindow = isEntryField(from) ? from : 0;
-    m_surface.setFocus(control);
-    m_completedByWindow = 0;
+    if (from != control) {
+        if (isEntryField(from))
+            complete(from, m_surface.entryText(from));
+        // The field has been completed: its losing the focus is not another leaving.
+        m_completedByWindow = isEntryField(from) ? from : 0;
+        m_surface.setFocus(control);
+        m_completedByWindow = 0;
+    }
+    // Typing replaces what the window puts in front of the user.
+    if (isEntryField(control))
+        m_surface.selectAll(control);
 }
 
 bool CalculatorWindow::complete(int control, std::string_view text)
@@ -317,15 +345,51 @@ void CalculatorWindow::pressHotKey()
     // Completing the field being typed in comes first, then the button takes the focus and
     // is activated: the calculation uses the text just typed. A refused text stops there:
     // the refusal is answered and nothing is calculated.
-    const int typing = m_surface.focusedControl();
-    if (isEntryField(typing) && !complete(typing, m_surface.entryText(typing))) {
-        drain();
+    if (!completeFocused())
         return;
-    }
     giveFocus(kCalculateButton);
     m_surface.showPressed(kCalculateButton);
     post({EventType::Activated, kCalculateButton});
     drain();
+}
+
+bool CalculatorWindow::completeFocused()
+{
+    const int typing = m_surface.focusedControl();
+    if (isEntryField(typing) && !complete(typing, m_surface.entryText(typing))) {
+        drain();
+        return false;
+    }
+    return true;
+}
+
+bool CalculatorWindow::pressAccessKey(char letter)
+{
+    const int target = accessKeyTarget(letter);
+    if (target == 0)
+        return false;
+    if (target == kCloseButton) {
+        requestClose(); // as its click: "Lukk" never takes the focus
+        return true;
+    }
+    if (target == kCalculateButton) {
+        pressHotKey();
+        return true;
+    }
+    // The field being typed in is completed first; a refusal cancels the rest.
+    if (!completeFocused())
+        return true;
+    if (definitionOf(target).kind == ControlKind::RadioButton) {
+        m_fields.mvavalg = static_cast<std::uint8_t>(definitionOf(target).value);
+        m_surface.setRadioOn(target);
+        m_shownMode = m_fields.mvavalg;
+        giveFocus(target);
+        post({EventType::Activated, target});
+    } else {
+        giveFocus(target);
+    }
+    drain();
+    return true;
 }
 
 void CalculatorWindow::moveAlongTabRing(bool forward)

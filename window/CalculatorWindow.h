@@ -32,8 +32,16 @@ VatFields startFields();
 // without the blanks that align it ("MVA. 200,00").
 std::string spokenResult(int control, std::string_view resultText);
 
+// What a screen reader is told after a calculation: the three results, row by row
+// ("Eksl. MVA. 800,00, MVA. 200,00, Inkl. MVA. 1.000,00").
+std::string spokenResults(const VatFields& fields);
+// What a screen reader is told when an entry field's text was refused: the field's prompt and
+// the value put back ("Belop: ikke godtatt, satt tilbake til 1.000,00").
+std::string spokenRefusal(int control, std::string_view restored);
+
 // A key as the window's behaviour tells keys apart; every other key is the front end's own.
-enum class Key { Enter, Escape, Tab, F4, Other };
+// Letter is a letter key, A to Z, named in upper case.
+enum class Key { Enter, Escape, Tab, F4, Letter, Other };
 
 // Modifier keys held with a key, as a set of bits.
 enum Modifier : unsigned { NoModifier = 0, Shift = 1, Control = 2, Alt = 4 };
@@ -73,6 +81,18 @@ enum Modifier : unsigned { NoModifier = 0, Shift = 1, Control = 2, Alt = 4 };
 //  - Tab and Shift+Tab move round the body's Tab stops in creation order; from the rate
 //    field Tab goes to the first stop and Shift+Tab to the last.
 //  - Alt+F4 raises a close request.
+//  - Alt with a control's access key (Shift may be held too): "MVA Sats:" S and "Belop:" B
+//    move the focus to their fields, "Regn ut" R presses it as Enter does, "inkl.MVA." I and
+//    "eksl.MVA." E turn their radio button on and move the focus to it, "Lukk" L raises a
+//    close request as its click does. Leaving an entry field by one completes the field
+//    first, and a refusal cancels the rest.
+//
+// Wherever the window itself gives an entry field the focus (opening, after an action, after a
+// refusal, Esc in the rate field, Tab, an access key) the field's whole text is selected, so
+// that typing replaces it.
+//
+// A screen reader is told the three results after each calculation, and the field and the value
+// put back after each refusal.
 class CalculatorWindow {
 public:
     static constexpr int kCompleted = 1;
@@ -108,7 +128,8 @@ public:
     // body, that button's press, which follows as part of the same click, is dropped.
     void entryLeft(int control, std::string_view text, int to = 0);
     // A key was pressed; true when the window took it and the focused control must not see it.
-    bool keyPressed(Key key, unsigned modifiers);
+    // `letter` names a Key::Letter.
+    bool keyPressed(Key key, unsigned modifiers, char letter = 0);
     // The close box, the window menu's Close or the desktop's own Alt+F4.
     void closeRequested();
     // The window's size changed.
@@ -147,6 +168,10 @@ private:
     bool complete(int control, std::string_view text);
     void requestClose();
     void pressHotKey();
+    bool pressAccessKey(char letter);
+    // Completes the entry field that has the focus, if any; false when its text was refused,
+    // which is then answered.
+    bool completeFocused();
     void moveAlongTabRing(bool forward);
     void undoRateTyping();
     void noteBodyFocus(int control);

@@ -111,18 +111,72 @@ TypingOutcome typeText(const EntryText& field, std::u16string_view typed, int in
     return insertWithinLimits(field, std::move(insertion), refused, innerWidth, font);
 }
 
-TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, int innerWidth,
-                        const FieldFont& font)
+std::u16string pastedText(std::u16string_view pasted, char16_t decimalSeparator)
 {
     // A spreadsheet copies a cell with a line break after it.
     if (pasted.ends_with(u"\r\n"))
         pasted.remove_suffix(2);
     else if (pasted.ends_with(u'\n') || pasted.ends_with(u'\r'))
         pasted.remove_suffix(1);
+
+    const auto isDigit = [](char16_t u) { return u >= u'0' && u <= u'9'; };
+    const auto isGroupSpace = [](char16_t u) { return u == u' ' || u == 0x00A0 || u == 0x202F; };
+    std::u16string text;
+    text.reserve(pasted.size());
+    std::size_t i = 0;
+    while (i < pasted.size()) {
+        if (!isDigit(pasted[i])) {
+            text.push_back(pasted[i++]);
+            continue;
+        }
+        // A run of digits and the spaces inside it: 1 to 3 digits, then any number of a space
+        // and exactly three digits. Its spaces group it only if there is at least one, and no
+        // digit follows it.
+        std::size_t end = i;
+        while (end < pasted.size() && end - i < 3 && isDigit(pasted[end]))
+            ++end;
+        std::size_t groups = 0;
+        if (end == pasted.size() || !isDigit(pasted[end])) {
+            while (end + 3 < pasted.size() && isGroupSpace(pasted[end]) && isDigit(pasted[end + 1])
+                   && isDigit(pasted[end + 2]) && isDigit(pasted[end + 3])
+                   && (end + 4 == pasted.size() || !isDigit(pasted[end + 4]))) {
+                end += 4;
+                ++groups;
+            }
+        }
+        for (; i < end; ++i) {
+            if (groups == 0 || !isGroupSpace(pasted[i]))
+                text.push_back(pasted[i]);
+        }
+        while (i < pasted.size() && isDigit(pasted[i]))
+            text.push_back(pasted[i++]);
+    }
+
+    // The copy buttons' form: -?digits.d or -?digits.dd, and nothing else.
+    const std::size_t point = text.find(u'.');
+    const std::size_t first = !text.empty() && text.front() == u'-' ? 1 : 0;
+    const bool copied = point != std::u16string::npos && point > first
+        && text.size() - point - 1 >= 1 && text.size() - point - 1 <= 2
+        && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
+                       [&](char16_t u) { return isDigit(u) || u == u'.'; })
+        && text.find(u'.', point + 1) == std::u16string::npos;
+    if (copied)
+        text[point] = decimalSeparator;
+    return text;
+}
+
+TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, char16_t decimalSeparator,
+                        int innerWidth, const FieldFont& font)
+{
     std::u16string insertion;
-    for (char32_t c : charactersOf(pasted))
+    for (char32_t c : charactersOf(pastedText(pasted, decimalSeparator)))
         append(insertion, hasCode(c, font) ? c : char32_t(kDefaultCharacter));
     return insertWithinLimits(field, std::move(insertion), false, innerWidth, font);
+}
+
+bool fitsField(std::u16string_view text, int innerWidth, const FieldFont& font)
+{
+    return text.size() <= kEntryMaxLength && font.textWidth(text) <= innerWidth - kWidthReserve;
 }
 
 int alignedTextStart(std::u16string_view text, char16_t decimalSeparator, int innerWidth,
@@ -130,8 +184,9 @@ int alignedTextStart(std::u16string_view text, char16_t decimalSeparator, int in
 {
     const std::u16string_view integerPart = text.substr(0, text.find(decimalSeparator));
     const int aligned = innerWidth - decimalOffset - textWidth(integerPart);
-    const int wholeTextFits = innerWidth - kRightInset - textWidth(text);
-    return std::max(kLeftInset, std::min(aligned, wholeTextFits));
+    if (aligned < kLeftInset || aligned + textWidth(text) > innerWidth - kRightInset)
+        return kLeftInset;
+    return aligned;
 }
 
 } // namespace tarvello

@@ -71,20 +71,37 @@ constexpr bool isControlCharacter(char32_t c)
 TypingOutcome typeText(const EntryText& field, std::u16string_view typed, int innerWidth,
                        const FieldFont& font);
 
-// A paste goes in whole at the cursor, after the selection is removed, or not at all. One line
-// break at its very end (CR LF, LF or CR, as a spreadsheet cell is copied) is dropped first.
-// Then each character that typing would refuse for its code (a control character, or one the
-// font has no code for) becomes kDefaultCharacter, and the width and length limits of typeText
-// refuse the whole paste.
-TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, int innerWidth,
-                        const FieldFont& font);
+// A paste goes in whole at the cursor, after the selection is removed, or not at all. The pasted
+// text is first read as pastedText reads it. Then each character that typing would refuse for
+// its code (a control character, or one the font has no code for) becomes kDefaultCharacter,
+// and the width and length limits of typeText refuse the whole paste.
+TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, char16_t decimalSeparator,
+                        int innerWidth, const FieldFont& font);
+
+// What a paste puts into a field whose decimal separator is `decimalSeparator`, before the
+// typing limits look at it; the numbers other programs put on the clipboard then read as they
+// were meant:
+//  - one line break at its very end (CR LF, LF or CR, as a spreadsheet copies a cell) goes;
+//  - a space, no-break space or narrow no-break space that groups digits in threes goes: in a
+//    run of digits not touching other digits, 1 to 3 digits and then groups of a space and
+//    exactly three digits ("1 234 567,50", as Windows and spreadsheets write Norwegian
+//    numbers); any other space stays;
+//  - a text of the copy buttons' own form (an optional "-", digits, a point and one or two
+//    digits at its end, no comma: "1412.5") has its point read as the decimal separator, so
+//    that a copied result pastes as the same number where the point groups thousands.
+// Typed text gets none of this.
+std::u16string pastedText(std::u16string_view pasted, char16_t decimalSeparator);
+
+// Whether a text the field held before may come back whole and visible (undo, redo): it is
+// within the length limit and the width limit of typing.
+bool fitsField(std::u16string_view text, int innerWidth, const FieldFont& font);
 
 // Where the field's text starts, in pixels from the field's inner left edge, so that its
 // decimal separator begins decimalOffset pixels in from the inner right edge: the integer part
 // (what stands before the first decimalSeparator, or the whole text when there is none) ends
-// there. The text is never hidden in part while it fits: one whose decimals would run past
-// the inner right edge less 2 pixels starts as far left as brings its end there. The start is
-// never less than 2 pixels, which is where a text too wide for either rule starts.
+// there. A text too wide for that, whose start would come within 2 pixels of the inner left
+// edge or whose decimals would run past the inner right edge less 2 pixels, starts 2 pixels
+// from the inner left edge instead; so a text is never hidden in part while it fits.
 int alignedTextStart(std::u16string_view text, char16_t decimalSeparator, int innerWidth,
                      int decimalOffset, const std::function<int(std::u16string_view)>& textWidth);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace tarvello {
@@ -45,6 +46,9 @@ struct ControlDefinition {
     int value = 0;         // a radio button's value
     int label = 0;         // the prompt or text that names this control to a screen reader
     int copies = 0;        // a copy button: the display field whose value it copies
+    char accessKey = 0;    // the letter that, with Alt, reaches the control (a prompt: the
+                           // field it names); underlined in the caption where the desktop
+                           // shows access keys
 };
 
 inline constexpr std::string_view kCaption = "Tarvello";
@@ -69,19 +73,19 @@ using enum Area;
 // clang-format off
 inline constexpr std::array<ControlDefinition, 22> kControls = {{
     {.number = 1, .name = "?BUTTON2", .kind = PushButton, .area = Strip,
-     .x = 5, .y = 4, .width = 32, .height = 18, .text = "Lukk"},
+     .x = 5, .y = 4, .width = 32, .height = 18, .text = "Lukk", .accessKey = 'L'},
     {.number = 2, .name = "?MAVSATS:PROMPT", .kind = Prompt, .area = Strip,
-     .x = 55, .y = 8, .text = "MVA Sats:"},
+     .x = 55, .y = 8, .text = "MVA Sats:", .accessKey = 'S'},
     {.number = 3, .name = "?MVASATS", .kind = EntryField, .area = Strip,
      .x = 106, .y = 9, .width = 35, .height = 10, .field = BoundField::Mvasats, .label = 2},
     {.number = 4, .name = "?STRING6", .kind = Text, .area = Strip,
      .x = 145, .y = 10, .text = "%"},
     {.number = 5, .name = "?BELOP:PROMPT", .kind = Prompt, .area = Body,
-     .x = 10, .y = 23, .text = "Belop:"},
+     .x = 10, .y = 23, .text = "Belop:", .accessKey = 'B'},
     {.number = 6, .name = "?BELOP", .kind = EntryField, .area = Body,
      .x = 39, .y = 23, .width = 60, .height = 10, .field = BoundField::Belop, .tabStop = true, .label = 5},
     {.number = 7, .name = "?BUTTON1", .kind = PushButton, .area = Body,
-     .x = 38, .y = 39, .width = 45, .height = 14, .text = "Regn ut", .tabStop = true},
+     .x = 38, .y = 39, .width = 45, .height = 14, .text = "Regn ut", .tabStop = true, .accessKey = 'R'},
     {.number = 8, .name = "?PANEL1", .kind = Panel, .area = Body,
      .x = 5, .y = 68, .width = 159, .height = 42},
     {.number = 9, .name = "?STRING2", .kind = Text, .area = Body,
@@ -110,9 +114,9 @@ inline constexpr std::array<ControlDefinition, 22> kControls = {{
     {.number = 19, .name = "?MVAVALG", .kind = OptionGroup, .area = Body,
      .x = 108, .y = 14, .width = 51, .height = 36, .text = "Velg mva", .field = BoundField::Mvavalg},
     {.number = 20, .name = "?MVAVALG:RADIO1", .kind = RadioButton, .area = Body,
-     .x = 112, .y = 24, .width = 43, .height = 10, .text = "inkl.MVA.", .tabStop = true, .value = 1},
+     .x = 112, .y = 24, .width = 43, .height = 10, .text = "inkl.MVA.", .tabStop = true, .value = 1, .accessKey = 'I'},
     {.number = 21, .name = "?MVAVALG:RADIO2", .kind = RadioButton, .area = Body,
-     .x = 112, .y = 36, .width = 43, .height = 10, .text = "eksl.MVA.", .tabStop = true, .value = 2},
+     .x = 112, .y = 36, .width = 43, .height = 10, .text = "eksl.MVA.", .tabStop = true, .value = 2, .accessKey = 'E'},
     {.number = 22, .name = "?BUTTON6", .kind = PushButton, .area = Body,
      .x = 5, .y = 115, .width = 159, .height = 14, .text = "© 2026 Tarvello – tarvello.no",
      .flat = true, .link = true, .tabStop = true},
@@ -159,6 +163,27 @@ constexpr bool isTabStop(int number)
         && definitionOf(number).tabStop;
 }
 
+// The control that Alt with a letter (upper case, A to Z) reaches, or 0: a prompt's letter
+// reaches the field it names.
+constexpr int accessKeyTarget(char letter)
+{
+    for (const ControlDefinition& c : kControls) {
+        if (c.accessKey == 0 || c.accessKey != letter)
+            continue;
+        if (c.kind != ControlKind::Prompt)
+            return c.number;
+        for (const ControlDefinition& named : kControls) {
+            if (named.label == c.number)
+                return named.number;
+        }
+    }
+    return 0;
+}
+
+// A control's caption as the toolkits mark an access key: an "&" before the first occurrence of
+// its letter (either case), and any "&" of the text itself doubled. The text shown is the same.
+std::string markedCaption(const ControlDefinition& c);
+
 // Control numbers the window's behaviour refers to.
 inline constexpr int kCloseButton = 1;
 inline constexpr int kRateField = 3;
@@ -171,6 +196,10 @@ inline constexpr int kCopyEkslButton = 17;
 inline constexpr int kLinkButton = 22;
 
 static_assert(kTabStops == std::array{6, 7, 12, 14, 17, 20, 21, 22});
+static_assert(accessKeyTarget('S') == kRateField && accessKeyTarget('B') == kAmountField
+              && accessKeyTarget('R') == kCalculateButton && accessKeyTarget('L') == kCloseButton
+              && accessKeyTarget('I') == 20 && accessKeyTarget('E') == 21
+              && accessKeyTarget('M') == 0);
 static_assert([] {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (kControls[i].number != static_cast<int>(i) + 1)

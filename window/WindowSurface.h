@@ -32,6 +32,8 @@ public:
     // the name (a copy button is named by its tooltip and described by the result it copies).
     virtual void setAccessibleName(int control, std::string_view name) = 0;
     virtual void setAccessibleDescription(int control, std::string_view description) = 0;
+    // Has a screen reader say a text once, as news from the window, without moving the focus.
+    virtual void announce(std::string_view text) = 0;
 
     // Gives a control the focus. The front end must not report the entry field that loses it
     // as left when the window itself has completed it first (see CalculatorWindow).

@@ -29,6 +29,7 @@ public:
     std::map<int, std::string> results;
     std::map<int, std::string> names;        // for a screen reader
     std::map<int, std::string> descriptions; // the same
+    std::vector<std::string> announced;      // the same, in order
     int radioOn = 0;
     int focus = 0;
     std::vector<int> shownPressed;
@@ -75,9 +76,9 @@ public:
     }
     // Presses a key; what the window does not take, the focused control gets (Space presses a
     // focused push button). Returns whether the window took it.
-    bool press(Key key, unsigned modifiers = NoModifier)
+    bool press(Key key, unsigned modifiers = NoModifier, char letter = 0)
     {
-        const bool taken = window->keyPressed(key, modifiers);
+        const bool taken = window->keyPressed(key, modifiers, letter);
         settle();
         return taken;
     }
@@ -132,6 +133,7 @@ public:
     {
         descriptions[control] = d;
     }
+    void announce(std::string_view text) override { announced.emplace_back(text); }
     void setFocus(int control) override { moveFocus(control); }
     int focusedControl() const override { return focus; }
     void showPressed(int control) override { shownPressed.push_back(control); }

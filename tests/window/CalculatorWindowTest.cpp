@@ -215,7 +215,8 @@ TEST_F(CalculatorWindowTest, RefusedAmountBeepsOnceAndKeepsTheOldValue)
             leaveBy[way]();
             EXPECT_EQ(surface.simpleBeeps, simpleBeeps + 1);
             EXPECT_EQ(surface.text(kAmountField), "250,00");
-            EXPECT_EQ(surface.focus, kAmountField);
+            // Selected, so that the next digit replaces the old value.
+            EXPECT_TRUE(surface.focusedAndSelected(kAmountField));
             EXPECT_EQ(readAsDouble(fields.belop), 250.0);
         }
     }
@@ -276,7 +277,7 @@ TEST_F(CalculatorWindowTest, RefusedRateBeepsAndKeepsTheOldValue)
     typeRate("12,5"); // the comma is ignored: three integer digits
     surface.press(Key::Tab);
     EXPECT_EQ(surface.simpleBeeps, 1);
-    EXPECT_EQ(surface.focus, kRateField);
+    EXPECT_TRUE(surface.focusedAndSelected(kRateField));
     EXPECT_EQ(surface.text(kRateField), "25.00");
     EXPECT_EQ(readAsDouble(fields.mvasats), 25.0);
 
@@ -316,6 +317,99 @@ TEST_F(CalculatorWindowTest, EscapeInTheRateFieldUndoesTypingAndReturnsToTheBody
     // Esc with a modifier is not the window's.
     EXPECT_FALSE(surface.press(Key::Escape, Shift));
     EXPECT_FALSE(window.isCloseRequested());
+
+    // Back in the amount field, its text is selected: typing replaces it.
+    surface.click(kAmountField);
+    typeRate("8");
+    surface.press(Key::Escape);
+    EXPECT_TRUE(surface.focusedAndSelected(kAmountField));
+}
+
+// Alt with a letter reaches each input from the keyboard; the Tab ring is left as it is.
+TEST_F(CalculatorWindowTest, AccessKeysReachEveryInput)
+{
+    typeAmount("1000");
+    surface.press(Key::Tab);
+    ASSERT_EQ(surface.focus, kCalculateButton);
+
+    EXPECT_TRUE(surface.press(Key::Letter, Alt, 'S'));
+    EXPECT_TRUE(surface.focusedAndSelected(kRateField));
+    surface.type("10");
+    EXPECT_TRUE(surface.press(Key::Letter, Alt | Shift, 'E')); // completes the rate first
+    EXPECT_EQ(readAsDouble(fields.mvasats), 10.0);
+    EXPECT_EQ(surface.text(kRateField), "10.00");
+    EXPECT_EQ(fields.mvavalg, 2);
+    EXPECT_EQ(surface.radioOn, kEkslRadio);
+    EXPECT_EQ(surface.focus, kEkslRadio);
+    EXPECT_TRUE(surface.press(Key::Letter, Alt, 'B'));
+    EXPECT_TRUE(surface.focusedAndSelected(kAmountField));
+    surface.type("200");
+    EXPECT_TRUE(surface.press(Key::Letter, Alt, 'R'));
+    EXPECT_EQ(surface.results[kInklResult], resultForm("220,00"));
+    EXPECT_EQ(surface.shownPressed, std::vector<int>{kCalculateButton});
+    EXPECT_TRUE(surface.focusedAndSelected(kAmountField));
+    EXPECT_TRUE(surface.press(Key::Letter, Alt, 'I'));
+    EXPECT_EQ(fields.mvavalg, 1);
+    EXPECT_EQ(surface.radioOn, kInklRadio);
+
+    // Letters that are no access key, and access keys without Alt or with Ctrl (AltGr), are
+    // the focused control's.
+    EXPECT_FALSE(surface.press(Key::Letter, Alt, 'X'));
+    EXPECT_FALSE(surface.press(Key::Letter, NoModifier, 'S'));
+    EXPECT_FALSE(surface.press(Key::Letter, Alt | Control, 'S'));
+    EXPECT_EQ(surface.focus, kInklRadio);
+    EXPECT_EQ(beeps(), 0);
+
+    EXPECT_TRUE(surface.press(Key::Letter, Alt, 'L'));
+    EXPECT_TRUE(window.isCloseRequested());
+}
+
+// A text refused on the way out cancels what the access key asked for.
+TEST_F(CalculatorWindowTest, RefusalCancelsTheAccessKey)
+{
+    typeAmount("1000");
+    surface.press(Key::Enter);
+    for (char letter : {'S', 'R', 'E', 'I'}) {
+        SCOPED_TRACE(letter);
+        typeAmount("12a");
+        const int simpleBeeps = surface.simpleBeeps;
+        surface.results.clear();
+        EXPECT_TRUE(surface.press(Key::Letter, Alt, letter));
+        EXPECT_EQ(surface.simpleBeeps, simpleBeeps + 1);
+        EXPECT_TRUE(surface.focusedAndSelected(kAmountField));
+        EXPECT_EQ(surface.text(kAmountField), "1.000,00");
+        EXPECT_EQ(fields.mvavalg, 1);
+        EXPECT_EQ(surface.radioOn, kInklRadio);
+        EXPECT_TRUE(surface.results.empty());
+    }
+    typeRate("100");
+    surface.press(Key::Letter, Alt, 'B');
+    EXPECT_TRUE(surface.focusedAndSelected(kRateField));
+    // "Lukk" stores what its picture accepts and closes, as its click does.
+    typeAmount("12a");
+    surface.press(Key::Letter, Alt, 'L');
+    EXPECT_TRUE(window.isCloseRequested());
+    EXPECT_EQ(readAsDouble(fields.belop), 1000.0);
+}
+
+// A screen reader hears the three results after each calculation, and what a refusal put back,
+// without the focus moving.
+TEST_F(CalculatorWindowTest, CalculationsAndRefusalsAreAnnounced)
+{
+    typeAmount("1000");
+    surface.press(Key::Enter);
+    surface.press(Key::Enter);
+    const std::string results = "Eksl. MVA. 800,00, MVA. 200,00, Inkl. MVA. 1.000,00";
+    EXPECT_EQ(surface.announced, (std::vector<std::string>{results, results}));
+    typeAmount("12a");
+    surface.press(Key::Tab);
+    typeRate("100");
+    surface.click(kCalculateButton);
+    EXPECT_EQ(surface.announced,
+              (std::vector<std::string>{results, results,
+                                        "Belop: ikke godtatt, satt tilbake til 1.000,00",
+                                        "MVA Sats: ikke godtatt, satt tilbake til 25.00"}));
+    EXPECT_EQ(surface.focus, kRateField);
 }
 
 TEST_F(CalculatorWindowTest, TabRingFollowsCreationOrder)

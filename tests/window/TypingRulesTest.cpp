@@ -1,4 +1,5 @@
 #include "window/TypingRules.h"
+#include "window/EditHistory.h"
 
 #include "support/FakeFieldFont.h"
 
@@ -162,8 +163,57 @@ TEST(TypingRules, Paste)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        check(c, pasteText(fieldOf(c.before), c.input, c.innerWidth, test::fakeFieldFont()));
+        check(c, pasteText(fieldOf(c.before), c.input, u',', c.innerWidth,
+                           test::fakeFieldFont()));
     }
+}
+
+// What other programs put on the clipboard reads as the number they meant; everything else
+// pastes as it stands, for the picture to read or refuse when the field is left.
+TEST(TypingRules, PastedNumbers)
+{
+    const struct {
+        const char* name;
+        std::u16string_view pasted;
+        char16_t separator;
+        std::u16string_view inserted;
+    } cases[] = {
+        // The copy buttons' own text: its point is the decimal separator.
+        {"copied_result", u"1412.5", u',', u"1412,5"},
+        {"copied_result_two_decimals", u"200.25", u',', u"200,25"},
+        {"copied_negative", u"-3.1", u',', u"-3,1"},
+        {"copied_into_the_rate", u"12.5", u'.', u"12.5"},
+        {"copied_whole_number", u"200", u',', u"200"},
+        {"three_decimals_is_grouping", u"1.234", u',', u"1.234"},
+        {"two_points", u"1.234.5", u',', u"1.234.5"},
+        {"point_and_comma", u"1.234,5", u',', u"1.234,5"},
+        {"nothing_before_the_point", u".5", u',', u".5"},
+        {"point_at_the_end", u"12.", u',', u"12."},
+        {"plus_sign", u"+1.5", u',', u"+1.5"},
+        {"copied_with_line_break", u"1412.5\r\n", u',', u"1412,5"},
+        // Digits grouped in threes by a space, a no-break space or a narrow no-break space.
+        {"space", u"1 234,50", u',', u"1234,50"},
+        {"no_break_space", u"1\u00A0234,50", u',', u"1234,50"},
+        {"narrow_no_break_space", u"12\u202F345\u202F678,90", u',', u"12345678,90"},
+        {"mixed_spaces", u"1 234\u00A0567", u',', u"1234567"},
+        {"grouped_copy", u"1 412.5", u',', u"1412,5"},
+        {"grouped_with_sign", u"-1 234", u'.', u"-1234"},
+        {"four_digits_first", u"1234 567", u',', u"1234 567"},
+        {"two_digits_after", u"1 23", u',', u"1 23"},
+        {"four_digits_after", u"1 2345", u',', u"1 2345"},
+        {"two_spaces", u"1  234", u',', u"1  234"},
+        {"space_before", u" 1234", u',', u" 1234"},
+        {"space_after", u"1234 ", u',', u"1234 "},
+        {"tab_is_no_group_space", u"1\t234", u',', u"1\t234"},
+        {"letters_around", u"a1 234b", u',', u"a1234b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pastedText(c.pasted, c.separator), c.inserted);
+    }
+    // Typing takes a space as it comes.
+    const TypingOutcome typed = typeText(fieldOf(u"1|"), u" ", kInnerWidth, test::fakeFieldFont());
+    EXPECT_EQ(notationOf(typed.after), u"1 |");
 }
 
 TEST(TypingRules, DecimalAlignment)
@@ -190,12 +240,12 @@ TEST(TypingRules, DecimalAlignment)
         {"integer_part_exactly_two_in", u"00000000000011,00", u',', 100, 18, 2},
         {"integer_part_one_pixel_too_wide", u"0000000000000.,00", u',', 100, 18, 2},
         {"far_too_wide", u"1.234.567.890.123,45", u',', 100, 18, 2},
-        // Decimals running past the inner right edge less 2 pixels move the text left.
+        // Decimals running past the inner right edge less 2 pixels: the text starts at 2.
         {"decimals_end_two_in", u"25.00", u'.', 100, 17, 71},
-        {"decimals_one_pixel_past", u"25.00", u'.', 100, 16, 71},
-        {"four_decimals", u"12.3456", u'.', 100, 18, 61},
-        {"five_zero_decimals", u"5.00000", u'.', 100, 18, 59},
-        {"thirteen_digits_three_decimals", u"1234567890123,456", u',', 100, 18, 3},
+        {"decimals_one_pixel_past", u"25.00", u'.', 100, 16, 2},
+        {"four_decimals", u"12.3456", u'.', 100, 18, 2},
+        {"five_zero_decimals", u"5.00000", u'.', 100, 18, 2},
+        {"thirteen_digits_three_decimals", u"1234567890123,456", u',', 100, 18, 2},
         {"wider_than_the_field", u"1234567890123,4567", u',', 100, 18, 2},
     };
     for (const auto& c : cases) {
@@ -203,6 +253,132 @@ TEST(TypingRules, DecimalAlignment)
         EXPECT_EQ(alignedTextStart(c.text, c.separator, c.innerWidth, c.offset, test::fakeWidth),
                   c.start);
     }
+}
+
+// A field and its history, edited as a user would: each edit is recorded as a front end
+// records it, and undo and redo put back what they give.
+struct EditedField {
+    EntryText field;
+    EditHistory history;
+    int innerWidth = kInnerWidth;
+
+    explicit EditedField(std::u16string_view notation) : field(fieldOf(notation)) {}
+
+    void edit(std::u16string_view notation, EditHistory::Kind kind)
+    {
+        const EntryText after = fieldOf(notation);
+        history.record(field, after, kind);
+        field = after;
+    }
+    void type(std::u16string_view typed)
+    {
+        const TypingOutcome outcome = typeText(field, typed, innerWidth, test::fakeFieldFont());
+        edit(notationOf(outcome.after), EditHistory::Kind::Typing);
+    }
+    bool undo()
+    {
+        const auto restored = history.undo(field, innerWidth, test::fakeFieldFont());
+        if (restored)
+            field = *restored;
+        return restored.has_value();
+    }
+    bool redo()
+    {
+        const auto restored = history.redo(field, innerWidth, test::fakeFieldFont());
+        if (restored)
+            field = *restored;
+        return restored.has_value();
+    }
+    std::u16string shown() const { return notationOf(field); }
+};
+
+// The amount after a calculation, selected; Delete; undo gives back the whole amount, selected
+// as it was, and redo takes it away again.
+TEST(EditHistory, UndoAndRedoGiveBackExactlyWhatTheyUndo)
+{
+    EditedField f(u"[1.250,00]");
+    EXPECT_FALSE(f.history.canUndo());
+    f.edit(u"|", EditHistory::Kind::Other);
+    ASSERT_TRUE(f.undo());
+    EXPECT_EQ(f.shown(), u"[1.250,00]");
+    EXPECT_FALSE(f.history.canUndo());
+    ASSERT_TRUE(f.redo());
+    EXPECT_EQ(f.shown(), u"|");
+    ASSERT_TRUE(f.undo());
+    EXPECT_EQ(f.shown(), u"[1.250,00]");
+    EXPECT_FALSE(f.undo()); // nothing more
+    EXPECT_EQ(f.shown(), u"[1.250,00]");
+}
+
+TEST(EditHistory, TypingWithoutABreakIsOneEdit)
+{
+    EditedField f(u"[0,00]");
+    f.type(u"1");
+    f.type(u"2");
+    f.type(u"5");
+    f.edit(u"12|", EditHistory::Kind::Other); // Backspace
+    f.type(u"0");
+    f.field.cursor = f.field.selectionStart = 1; // the cursor moved by itself: no edit
+    f.type(u"9");
+    EXPECT_EQ(f.shown(), u"19|20");
+    const std::u16string steps[] = {u"1|20", u"12|", u"125|", u"[0,00]"};
+    for (const auto& expected : steps) {
+        ASSERT_TRUE(f.undo());
+        EXPECT_EQ(f.shown(), expected);
+    }
+    // Redo comes back the same way, and a new edit ends it.
+    ASSERT_TRUE(f.redo());
+    ASSERT_TRUE(f.redo());
+    EXPECT_EQ(f.shown(), u"12|");
+    f.type(u"3");
+    EXPECT_FALSE(f.history.canRedo());
+    ASSERT_TRUE(f.undo());
+    EXPECT_EQ(f.shown(), u"12|");
+    // Typing after an undo is an edit of its own.
+    f.type(u"4");
+    ASSERT_TRUE(f.undo());
+    EXPECT_EQ(f.shown(), u"12|");
+}
+
+// A text that no longer fits (the font grew) is not put back cut: nothing happens, and the
+// history stays for when it fits again.
+TEST(EditHistory, OnlyWholeTextComesBack)
+{
+    EditedField f(u"000000000000000|");
+    f.edit(u"|", EditHistory::Kind::Other);
+    f.innerWidth = 90;
+    EXPECT_FALSE(f.undo());
+    EXPECT_EQ(f.shown(), u"|");
+    EXPECT_TRUE(f.history.canUndo());
+    f.innerWidth = kInnerWidth;
+    ASSERT_TRUE(f.undo());
+    EXPECT_EQ(f.shown(), u"000000000000000|");
+
+    EditedField g(u"|");
+    g.edit(u"000000000000000|", EditHistory::Kind::Other);
+    ASSERT_TRUE(g.undo());
+    g.innerWidth = 90;
+    EXPECT_FALSE(g.redo());
+    EXPECT_EQ(g.shown(), u"|");
+    EXPECT_TRUE(g.history.canRedo());
+}
+
+TEST(EditHistory, KeepsTheLastHundredEditsUntilTheWindowReplacesTheText)
+{
+    EditedField f(u"|");
+    for (int i = 0; i < 150; ++i)
+        f.edit(i % 2 == 0 ? u"5|" : u"|", EditHistory::Kind::Other);
+    int undone = 0;
+    while (f.undo())
+        ++undone;
+    EXPECT_EQ(undone, static_cast<int>(EditHistory::kMaxSteps));
+    f.edit(u"7|", EditHistory::Kind::Other);
+    f.history.clear();
+    EXPECT_FALSE(f.history.canUndo());
+    EXPECT_FALSE(f.undo());
+    // An edit that changes no text is none.
+    f.edit(u"|7", EditHistory::Kind::Other);
+    EXPECT_FALSE(f.history.canUndo());
 }
 
 } // namespace
