@@ -123,7 +123,14 @@ void CalculatorWindow::radioTurnedOn(int control)
 {
     if (m_closeRequested || definitionOf(control).kind != ControlKind::RadioButton)
         return;
+    const bool dropped = control == m_droppedPress;
     m_droppedPress = 0;
+    if (dropped) {
+        // The click that turned it on left an entry field with a refused text: the mode stays,
+        // and so does the radio button that shows it.
+        redisplay(kOptionGroup);
+        return;
+    }
     noteBodyFocus(control);
     m_fields.mvavalg = static_cast<std::uint8_t>(definitionOf(control).value);
     post({EventType::Activated, control});
@@ -138,7 +145,8 @@ void CalculatorWindow::entryLeft(int control, std::string_view text, int to)
     m_droppedPress = 0;
     noteBodyFocus(control);
     if (!complete(control, text) && to >= 1 && to <= static_cast<int>(kControls.size())
-        && definitionOf(to).kind == ControlKind::PushButton && definitionOf(to).area == Area::Body)
+        && ((definitionOf(to).kind == ControlKind::PushButton && definitionOf(to).area == Area::Body)
+            || definitionOf(to).kind == ControlKind::RadioButton))
         m_droppedPress = to;
     // Reported from inside a change of focus: what follows from it (the focus put back after
     // a rejection) is done once the change is over.

@@ -125,7 +125,8 @@ public:
     // The focus left an entry field for another control of the window (not for another
     // application or a menu); `text` is the field's text, `to` the control that took the focus
     // (0 when unknown). When the text is refused and the focus went to a push button of the
-    // body, that button's press, which follows as part of the same click, is dropped.
+    // body or a radio button, that button's press, which follows as part of the same click, is
+    // dropped: a radio button turned on by it is turned off again.
     void entryLeft(int control, std::string_view text, int to = 0);
     // A key was pressed; true when the window took it and the focused control must not see it.
     // `letter` names a Key::Letter.
@@ -192,8 +193,8 @@ private:
     int m_lastBodyFocus = 0;
     // The entry field the window completed itself while it moves the focus away from it.
     int m_completedByWindow = 0;
-    // The push button whose press is dropped because the click that pressed it left an entry
-    // field with a refused text; 0 for none.
+    // The push button or radio button whose press is dropped because the click that pressed
+    // it left an entry field with a refused text; 0 for none.
     int m_droppedPress = 0;
 
     std::deque<Event> m_events;

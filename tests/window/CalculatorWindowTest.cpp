@@ -241,6 +241,9 @@ TEST_F(CalculatorWindowTest, RefusalCancelsTheActionThatCausedIt)
         {"click_copy_handled_before_release",
          [](FakeSurface& s) { s.click(kCopyEkslButton, true); }},
         {"click_link", [](FakeSurface& s) { s.click(kLinkButton); }},
+        {"click_radio_button", [](FakeSurface& s) { s.click(kEkslRadio); }},
+        {"click_radio_button_handled_before_release",
+         [](FakeSurface& s) { s.click(kEkslRadio, true); }},
     };
     for (const auto& way : ways) {
         for (int field : {kRateField, kAmountField}) {
@@ -263,6 +266,8 @@ TEST_F(CalculatorWindowTest, RefusalCancelsTheActionThatCausedIt)
                 shown);
             EXPECT_TRUE(desktop.clipboard.empty());
             EXPECT_TRUE(desktop.webAddresses.empty());
+            EXPECT_EQ(fields.mvavalg, 1);
+            EXPECT_EQ(surface.radioOn, kInklRadio);
         }
     }
     // The next press of the button is the user's own again.
