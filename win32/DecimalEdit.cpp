@@ -96,7 +96,7 @@ void DecimalEdit::selectWhole()
 
 void DecimalEdit::paste(std::u16string_view text)
 {
-    carryOut(pasteText(entryText(), text, innerWidth(), fieldFont()));
+    carryOut(pasteText(entryText(), text, m_separator, innerWidth(), fieldFont()));
 }
 
 void DecimalEdit::type(std::u16string_view typed)

@@ -153,6 +153,11 @@ void Win32WindowSurface::setAccessibleDescription(int control, std::string_view 
     m_frame.accessibleNames().setDescription(m_frame.control(control), widen(description));
 }
 
+void Win32WindowSurface::announce(std::string_view)
+{
+    // Told through UI Automation's live regions, which the program does not use yet.
+}
+
 void Win32WindowSurface::setFocus(int control)
 {
     SetFocus(m_frame.control(control));
