@@ -52,6 +52,12 @@ QIcon appIcon()
     return icon;
 }
 
+// The caption as drawn: with its access key marked, for the controls that have one.
+std::string captionOf(const ControlDefinition& c)
+{
+    return c.accessKey != 0 ? markedCaption(c) : std::string(c.text);
+}
+
 QString withoutColon(QString text)
 {
     if (text.endsWith(QLatin1Char(':')))
@@ -59,13 +65,19 @@ QString withoutColon(QString text)
     return text;
 }
 
+constexpr QLatin1String kAnnouncementName("announcement");
+
 // The window itself is a frame to a screen reader, not a filler: that is what tells it the
-// name of the window the user is in.
+// name of the window the user is in. Its announcements are a notification, which a screen
+// reader speaks when it is shown.
 QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("tarvello::CalculatorView") && object != nullptr
-        && object->isWidgetType())
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("tarvello::CalculatorView"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("QWidget") && object->objectName() == kAnnouncementName)
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     return nullptr;
 }
 
@@ -124,6 +136,16 @@ CalculatorView::CalculatorView(QWidget* parent)
             w->lower(); // beneath everything else
     }
     fitOptionGroup();
+
+    // Where the window's news for a screen reader is shown: a pixel that draws nothing and
+    // takes no click, shown only while it holds news.
+    m_announcement = new QWidget(this);
+    m_announcement->setObjectName(kAnnouncementName);
+    m_announcement->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_announcement->setFocusPolicy(Qt::NoFocus);
+    m_announcement->setGeometry(0, 0, 1, 1);
+    m_announcement->hide();
+
     resize(naturalClientSize());
     layoutAreas();
     placeCentred();
@@ -139,7 +161,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
     switch (c.kind) {
     case ControlKind::PushButton: {
         if (!c.flat) {
-            auto* button = new QPushButton(fromUtf8(c.text), parent);
+            auto* button = new QPushButton(fromUtf8(captionOf(c)), parent);
             button->setAutoDefault(false);
             button->setFocusPolicy(c.area == Area::Strip ? Qt::NoFocus : Qt::StrongFocus);
             return button;
@@ -161,7 +183,9 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
     }
     case ControlKind::Prompt:
     case ControlKind::Text: {
-        auto* label = new QLabel(fromUtf8(c.text), parent);
+        // A prompt's access key is drawn as the style draws mnemonics; the window, not the
+        // label, acts on it (see QtWindowSurface).
+        auto* label = new QLabel(fromUtf8(captionOf(c)), parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setTextFormat(Qt::PlainText);
         return label;
@@ -173,7 +197,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
         // Named by its prompt.
         auto* prompt = static_cast<QLabel*>(widget(c.label));
         prompt->setBuddy(field);
-        field->setAccessibleName(withoutColon(prompt->text()));
+        field->setAccessibleName(withoutColon(fromUtf8(definitionOf(c.label).text)));
         return field;
     }
     case ControlKind::DisplayField: {
@@ -191,7 +215,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
         return group;
     }
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(fromUtf8(c.text), parent);
+        auto* radio = new QRadioButton(fromUtf8(captionOf(c)), parent);
         m_radios->addButton(radio, c.value);
         return radio;
     }

@@ -36,6 +36,8 @@ public:
     // The client size the window opens with, in pixels.
     QSize naturalClientSize() const;
     QWidget* strip() const { return m_strip; }
+    // The notification a screen reader speaks when it is shown, named with its text.
+    QWidget* announcement() const { return m_announcement; }
     QWidget* body() const { return m_body; }
 
     // Moves the window so that it stands centred on the primary screen's available area, its
@@ -68,6 +70,7 @@ private:
     LayoutUnits m_units;
     QWidget* m_strip = nullptr;
     QWidget* m_body = nullptr;
+    QWidget* m_announcement = nullptr;
     QButtonGroup* m_radios = nullptr;
     // One icon shared by the three copy buttons, so that its pictures are read once.
     QIcon m_copyIcon;

@@ -108,42 +108,115 @@ void DecimalLineEdit::carryOut(const TypingOutcome& outcome)
     insert(toQString(outcome.inserted));
 }
 
+template <typename Edit>
+void DecimalLineEdit::recorded(EditHistory::Kind kind, Edit&& edit)
+{
+    const EntryText before = entryText();
+    edit();
+    m_history.record(before, entryText(), kind);
+}
+
+void DecimalLineEdit::showEntryForm(const QString& text)
+{
+    setText(text);
+    setModified(false);
+    setCursorPosition(0);
+    m_history.clear();
+}
+
 void DecimalLineEdit::pasteText(const QString& text)
 {
-    carryOut(tarvello::pasteText(entryText(), toView(text), innerRect().width(), fieldFont()));
+    recorded(EditHistory::Kind::Other, [&] {
+        carryOut(tarvello::pasteText(entryText(), toView(text), m_separator.unicode(),
+                                     innerRect().width(), fieldFont()));
+    });
+}
+
+void DecimalLineEdit::restore(const EntryText& field)
+{
+    setText(toQString(field.text));
+    setModified(true);
+    const auto start = static_cast<int>(field.selectionStart);
+    const auto length = static_cast<int>(field.selectionLength);
+    if (length == 0)
+        setCursorPosition(static_cast<int>(field.cursor));
+    else if (field.cursor == field.selectionStart)
+        setSelection(start + length, -length);
+    else
+        setSelection(start, length);
+}
+
+void DecimalLineEdit::undoEdit()
+{
+    if (!m_history.canUndo())
+        return;
+    if (const auto field = m_history.undo(entryText(), innerRect().width(), fieldFont()))
+        restore(*field);
+    else
+        emit keystrokeRefused();
+}
+
+void DecimalLineEdit::redoEdit()
+{
+    if (!m_history.canRedo())
+        return;
+    if (const auto field = m_history.redo(entryText(), innerRect().width(), fieldFont()))
+        restore(*field);
+    else
+        emit keystrokeRefused();
 }
 
 void DecimalLineEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Undo and redo are the field's own history, not the line edit's.
+    if (event->matches(QKeySequence::Undo)) {
+        undoEdit();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        redoEdit();
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
         event->accept();
         return;
     }
     const QString typed = event->text();
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    // With Ctrl, Meta or Alt a key is a command, never a character typed (AltGr, which types
+    // characters, is not Alt here).
+    const bool command
+        = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
     const bool printable = !typed.isEmpty()
         && std::none_of(typed.begin(), typed.end(),
                         [](QChar c) { return isControlCharacter(c.unicode()); });
     if (printable && !command) {
-        carryOut(typeText(entryText(), toView(typed), innerRect().width(), fieldFont()));
+        recorded(EditHistory::Kind::Typing, [&] {
+            carryOut(typeText(entryText(), toView(typed), innerRect().width(), fieldFont()));
+        });
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
-    // A control character that no editing key took goes to the rules, which refuse it after
-    // removing the selection it would have replaced.
-    if (!event->isAccepted() && !typed.isEmpty() && !command) {
-        carryOut(typeText(entryText(), toView(typed), innerRect().width(), fieldFont()));
-        event->accept();
-    }
+    recorded(EditHistory::Kind::Other, [&] {
+        QLineEdit::keyPressEvent(event);
+        // A control character that no editing key took goes to the rules, which refuse it
+        // after removing the selection it would have replaced.
+        if (!event->isAccepted() && !typed.isEmpty() && !command) {
+            carryOut(typeText(entryText(), toView(typed), innerRect().width(), fieldFont()));
+            event->accept();
+        }
+    });
 }
 
 void DecimalLineEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     if (!event->commitString().isEmpty()) {
         const QString committed = event->commitString();
-        carryOut(typeText(entryText(), toView(committed), innerRect().width(), fieldFont()));
+        recorded(EditHistory::Kind::Typing, [&] {
+            carryOut(typeText(entryText(), toView(committed), innerRect().width(), fieldFont()));
+        });
         event->accept();
         return;
     }
@@ -179,14 +252,16 @@ void DecimalLineEdit::contextMenuEvent(QContextMenuEvent* event)
           };
     const bool selection = hasSelectedText();
     const QString clipboardText = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    add("&Angre", QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
-    add("&Gjør om", QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
+    add("&Angre", QKeySequence::Undo, canUndoEdit(), [this] { undoEdit(); });
+    add("&Gjør om", QKeySequence::Redo, canRedoEdit(), [this] { redoEdit(); });
     menu->addSeparator();
-    add("Klipp &ut", QKeySequence::Cut, selection && echoMode() == Normal, [this] { cut(); });
+    add("Klipp &ut", QKeySequence::Cut, selection && echoMode() == Normal,
+        [this] { recorded(EditHistory::Kind::Other, [this] { cut(); }); });
     add("&Kopier", QKeySequence::Copy, selection && echoMode() == Normal, [this] { copy(); });
     add("&Lim inn", QKeySequence::Paste, !clipboardText.isEmpty(),
         [this] { pasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
-    add("&Slett", QKeySequence::UnknownKey, selection, [this] { del(); });
+    add("&Slett", QKeySequence::UnknownKey, selection,
+        [this] { recorded(EditHistory::Kind::Other, [this] { del(); }); });
     menu->addSeparator();
     add("&Merk alt", QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); });
     menu->popup(event->globalPos());

@@ -1,6 +1,7 @@
 // A one-line entry field: text aligned on its decimal separator, and the limits of typing.
 #pragma once
 
+#include "window/EditHistory.h"
 #include "window/TypingRules.h"
 
 #include <QLineEdit>
@@ -27,8 +28,18 @@ public:
     // from the widget's left edge.
     int separatorX() const;
 
-    // Inserts text at the cursor as a paste, within the limits.
+    // Shows a text the window put there: the field counts as unchanged, the cursor stands at
+    // the start, and undo starts afresh.
+    void showEntryForm(const QString& text);
+
+    // Inserts text at the cursor as a paste, within the limits; an undoable edit.
     void pasteText(const QString& text);
+    // Undo and redo of the user's edits (Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y, the context menu): the
+    // field as it was, whole, or nothing (with the refusal when it would not fit).
+    void undoEdit();
+    void redoEdit();
+    bool canUndoEdit() const { return m_history.canUndo(); }
+    bool canRedoEdit() const { return m_history.canRedo(); }
     // Selects the whole text with the cursor at its start, so that a text wider than the field
     // (a long amount as the window shows it) shows its beginning: never a tail that reads as
     // another amount. The field also selects this way when it takes the focus by Tab.
@@ -69,6 +80,10 @@ private:
     FieldFont fieldFont() const;
     // Removes the selection and inserts as the rules decided, or raises the refusal.
     void carryOut(const TypingOutcome& outcome);
+    // Runs an edit of the user's and records it for undo when it changed the text.
+    template <typename Edit>
+    void recorded(EditHistory::Kind kind, Edit&& edit);
+    void restore(const EntryText& field);
 
     QChar m_separator;
     int m_offset;
@@ -78,6 +93,7 @@ private:
     enum class Border { Unknown, Drawn, Missing };
     mutable Border m_styleBorder = Border::Unknown;
     QTimer* m_refusalTimer = nullptr;
+    EditHistory m_history;
 };
 
 } // namespace tarvello

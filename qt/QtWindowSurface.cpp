@@ -28,6 +28,8 @@ QString fromUtf8(std::string_view text)
 
 Key keyOf(const QKeyEvent& event)
 {
+    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return Key::Letter;
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return Key::Enter;
@@ -38,6 +40,14 @@ Key keyOf(const QKeyEvent& event)
     default: return Key::Other;
     }
 }
+
+char letterOf(const QKeyEvent& event)
+{
+    return keyOf(event) == Key::Letter ? static_cast<char>('A' + (event.key() - Qt::Key_A)) : 0;
+}
+
+// How long the window's notification stays shown after an announcement.
+constexpr int kAnnouncementMilliseconds = 3000;
 
 unsigned modifiersOf(const QKeyEvent& event)
 {
@@ -65,8 +75,12 @@ int runMain(const CalculatorServices& services, int closeRequests)
     return window.run();
 }
 
-QtWindowSurface::QtWindowSurface(CalculatorView& view, std::function<void()> bell)
-    : m_view(view), m_placement(view), m_bell(bell ? std::move(bell) : [] { QApplication::beep(); })
+QtWindowSurface::QtWindowSurface(CalculatorView& view, std::function<void()> bell,
+                                 std::function<void()> simpleBell)
+    : m_view(view),
+      m_placement(view),
+      m_bell(bell ? std::move(bell) : [] { QApplication::beep(); }),
+      m_simpleBell(simpleBell ? std::move(simpleBell) : m_bell)
 {}
 
 QtWindowSurface::~QtWindowSurface()
@@ -128,10 +142,7 @@ std::string QtWindowSurface::entryText(int control) const
 
 void QtWindowSurface::setEntryText(int control, std::string_view text)
 {
-    DecimalLineEdit* field = m_view.lineEdit(control);
-    field->setText(fromUtf8(text));
-    field->setModified(false);
-    field->setCursorPosition(0);
+    m_view.lineEdit(control)->showEntryForm(fromUtf8(text));
 }
 
 bool QtWindowSurface::isEntryChanged(int control) const
@@ -159,6 +170,21 @@ void QtWindowSurface::setAccessibleName(int control, std::string_view name)
 void QtWindowSurface::setAccessibleDescription(int control, std::string_view description)
 {
     m_view.widget(control)->setAccessibleDescription(fromUtf8(description));
+}
+
+void QtWindowSurface::announce(std::string_view text)
+{
+    QWidget* notification = m_view.announcement();
+    notification->setAccessibleName(fromUtf8(text));
+    // Shown anew each time: a screen reader speaks a notification as it is shown.
+    notification->hide();
+    notification->show();
+    if (m_announcementTimer == nullptr) {
+        m_announcementTimer = new QTimer(this);
+        m_announcementTimer->setSingleShot(true);
+        connect(m_announcementTimer, &QTimer::timeout, notification, &QWidget::hide);
+    }
+    m_announcementTimer->start(kAnnouncementMilliseconds);
 }
 
 void QtWindowSurface::setRadioOn(int control)
@@ -195,7 +221,7 @@ void QtWindowSurface::defaultBeep()
 
 void QtWindowSurface::simpleBeep()
 {
-    m_bell();
+    m_simpleBell();
 }
 
 void QtWindowSurface::showRefusal(int control)
@@ -240,9 +266,21 @@ bool QtWindowSurface::eventFilter(QObject* watched, QEvent* event)
         return false;
 
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Alt with an access key reaches the window as a key press, not the labels' and
+        // buttons' own shortcuts: leaving a field that way must complete it first.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const unsigned modifiers = modifiersOf(*key);
+        if (keyOf(*key) == Key::Letter && (modifiers & Alt) != 0 && (modifiers & Control) == 0
+            && accessKeyTarget(letterOf(*key)) != 0) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        return m_window->keyPressed(keyOf(*key), modifiersOf(*key));
+        return m_window->keyPressed(keyOf(*key), modifiersOf(*key), letterOf(*key));
     }
     case QEvent::Close:
         if (widget == &m_view && !m_ended) {

@@ -10,6 +10,7 @@
 #include <QObject>
 
 class QEventLoop;
+class QTimer;
 
 namespace tarvello {
 
@@ -21,14 +22,17 @@ int runMain(const CalculatorServices& services, int closeRequests = -1);
 
 // Implements the surface on a CalculatorView. Once attached to its CalculatorWindow it
 // reports, through an application-wide event filter and the controls' signals, every key
-// pressed in the window (before the focused control sees it), the close box, size changes,
-// button presses, radio buttons turned on, entry fields left and keystrokes refused.
+// pressed in the window (before the focused control sees it, and before the toolkit's own
+// shortcuts: the access keys are the window's), the close box, size changes, button presses,
+// radio buttons turned on, entry fields left and keystrokes refused.
 class QtWindowSurface final : public QObject, public WindowSurface {
     Q_OBJECT
 public:
     // `bell` rings the desktop's bell; both beeps are the bell, since the desktops we run on
-    // have one bell sound.
-    explicit QtWindowSurface(CalculatorView& view, std::function<void()> bell = {});
+    // have one bell sound. `simpleBell`, where given, takes the simple beep (a refused entry)
+    // instead.
+    explicit QtWindowSurface(CalculatorView& view, std::function<void()> bell = {},
+                             std::function<void()> simpleBell = {});
     ~QtWindowSurface() override;
 
     // Starts reporting to the window; call once, before the window opens. Besides the window's
@@ -44,6 +48,8 @@ public:
     void setRadioOn(int control) override;
     void setAccessibleName(int control, std::string_view name) override;
     void setAccessibleDescription(int control, std::string_view description) override;
+    // Shows the window's notification with the text for a moment: a screen reader speaks it.
+    void announce(std::string_view text) override;
     void setFocus(int control) override;
     int focusedControl() const override;
     void showPressed(int control) override;
@@ -63,6 +69,8 @@ private:
     CalculatorView& m_view;
     ViewPlacement m_placement;
     std::function<void()> m_bell;
+    std::function<void()> m_simpleBell;
+    QTimer* m_announcementTimer = nullptr;
     CalculatorWindow* m_window = nullptr;
     QEventLoop* m_loop = nullptr;
     bool m_ended = false;

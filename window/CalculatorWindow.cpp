@@ -145,7 +145,8 @@ void CalculatorWindow::entryLeft(int control, std::string_view text, int to)
     m_droppedPress = 0;
     noteBodyFocus(control);
     if (!complete(control, text) && to >= 1 && to <= static_cast<int>(kControls.size())
-        && ((definitionOf(to).kind == ControlKind::PushButton && definitionOf(to).area == Area::Body)
+        && ((definitionOf(to).kind == ControlKind::PushButton
+             && definitionOf(to).area == Area::Body)
             || definitionOf(to).kind == ControlKind::RadioButton))
         m_droppedPress = to;
     // Reported from inside a change of focus: what follows from it (the focus put back after

@@ -165,8 +165,8 @@ std::u16string pastedText(std::u16string_view pasted, char16_t decimalSeparator)
     return text;
 }
 
-TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, char16_t decimalSeparator,
-                        int innerWidth, const FieldFont& font)
+TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted,
+                        char16_t decimalSeparator, int innerWidth, const FieldFont& font)
 {
     std::u16string insertion;
     for (char32_t c : charactersOf(pastedText(pasted, decimalSeparator)))

@@ -75,8 +75,8 @@ TypingOutcome typeText(const EntryText& field, std::u16string_view typed, int in
 // text is first read as pastedText reads it. Then each character that typing would refuse for
 // its code (a control character, or one the font has no code for) becomes kDefaultCharacter,
 // and the width and length limits of typeText refuse the whole paste.
-TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted, char16_t decimalSeparator,
-                        int innerWidth, const FieldFont& font);
+TypingOutcome pasteText(const EntryText& field, std::u16string_view pasted,
+                        char16_t decimalSeparator, int innerWidth, const FieldFont& font);
 
 // What a paste puts into a field whose decimal separator is `decimalSeparator`, before the
 // typing limits look at it; the numbers other programs put on the clipboard then read as they

@@ -58,6 +58,7 @@ TEST_F(CalculatorViewTest, ControlsByNameKindTextTooltipAndGeometry)
     // Fitted: the option group and its radio buttons, at least their table size and grown to
     // what the style needs (OptionsFitTheStyle).
     enum Width { Fixed, Natural, Fitted };
+    // Texts as the toolkit holds them: "&" marks an access key.
     struct Row {
         const char* name;
         const char* className;
@@ -66,13 +67,13 @@ TEST_F(CalculatorViewTest, ControlsByNameKindTextTooltipAndGeometry)
         int x, y, w, h; // units; w and h unused for natural sizes
         Width size;
     } const rows[] = {
-        {"?BUTTON2", "QPushButton", "Lukk", "", 5, 4, 32, 18, Fixed},
-        {"?MAVSATS:PROMPT", "QLabel", "MVA Sats:", "", 55, 8, 0, 0, Natural},
+        {"?BUTTON2", "QPushButton", "&Lukk", "", 5, 4, 32, 18, Fixed},
+        {"?MAVSATS:PROMPT", "QLabel", "MVA &Sats:", "", 55, 8, 0, 0, Natural},
         {"?MVASATS", "tarvello::DecimalLineEdit", "25.00", "", 106, 9, 35, 10, Fixed},
         {"?STRING6", "QLabel", "%", "", 145, 10, 0, 0, Natural},
-        {"?BELOP:PROMPT", "QLabel", "Belop:", "", 10, 23, 0, 0, Natural},
+        {"?BELOP:PROMPT", "QLabel", "&Belop:", "", 10, 23, 0, 0, Natural},
         {"?BELOP", "tarvello::DecimalLineEdit", "0,00", "", 39, 23, 60, 10, Fixed},
-        {"?BUTTON1", "QPushButton", "Regn ut", "", 38, 39, 45, 14, Fixed},
+        {"?BUTTON1", "QPushButton", "&Regn ut", "", 38, 39, 45, 14, Fixed},
         {"?PANEL1", "tarvello::EtchedPanel", "", "", 5, 68, 159, 42, Fixed},
         {"?STRING2", "QLabel", "Inkl. MVA.", "", 9, 98, 0, 0, Natural},
         {"?STRING7", "QLabel", "MVA.", "", 9, 85, 0, 0, Natural},
@@ -88,8 +89,8 @@ TEST_F(CalculatorViewTest, ControlsByNameKindTextTooltipAndGeometry)
          17, 14, Fixed},
         {"?PANEL2", "tarvello::EtchedPanel", "", "", 5, 10, 159, 52, Fixed},
         {"?MVAVALG", "tarvello::OptionGroup", "Velg mva", "", 108, 14, 51, 36, Fitted},
-        {"?MVAVALG:RADIO1", "QRadioButton", "inkl.MVA.", "", 112 - 108, 24 - 14, 43, 10, Fitted},
-        {"?MVAVALG:RADIO2", "QRadioButton", "eksl.MVA.", "", 112 - 108, 36 - 14, 43, 10, Fitted},
+        {"?MVAVALG:RADIO1", "QRadioButton", "&inkl.MVA.", "", 112 - 108, 24 - 14, 43, 10, Fitted},
+        {"?MVAVALG:RADIO2", "QRadioButton", "&eksl.MVA.", "", 112 - 108, 36 - 14, 43, 10, Fitted},
         {"?BUTTON6", "tarvello::FlatButton", "© 2026 Tarvello – tarvello.no", "", 5, 115, 159, 14,
          Fixed},
     };
@@ -140,7 +141,9 @@ TEST_F(CalculatorViewTest, ControlsByNameKindTextTooltipAndGeometry)
             EXPECT_EQ(u.toPixelsX(u.fromPixelsX(g.width())), g.width());
             EXPECT_EQ(u.toPixelsY(u.fromPixelsY(g.height())), g.height());
             EXPECT_GE(g.height(), QFontMetrics(w->font()).height() + u.height / 4);
-            EXPECT_GE(g.width(), QFontMetrics(w->font()).horizontalAdvance(text));
+            // An access key's mark is not drawn.
+            EXPECT_GE(g.width(),
+                      QFontMetrics(w->font()).horizontalAdvance(text.remove(QLatin1Char('&'))));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "calc/FloatConversion.h"
 #include "qt/DecimalLineEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -294,6 +295,151 @@ TEST_F(CalculatorWindowTest, PasteInsertsAllOrNothing)
     clipboard->setText(QStringLiteral("12\t3\n"));
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(amount()->text(), "12?3");
+}
+
+// Undo gives back exactly the text it undoes, selected as it was; Enter then calculates with it.
+TEST_F(CalculatorWindowTest, UndoAndRedoGiveBackWhatTheyUndo)
+{
+    open();
+    type("1250");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(amountFocusedAndSelected());
+    ASSERT_EQ(amount()->text(), "1.250,00");
+    press(Qt::Key_Delete);
+    EXPECT_EQ(amount()->text(), "");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(amount()->text(), "1.250,00");
+    EXPECT_TRUE(amountFocusedAndSelected());
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // redo
+    EXPECT_EQ(amount()->text(), "");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Return);
+    EXPECT_EQ(result("?INKLMVA"), resultForm("1.250,00"));
+    EXPECT_EQ(readAsDouble(fields.belop), 1250.0);
+
+    // Typing is undone as a whole, back to what the window showed, and no further.
+    type("77");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(amount()->text(), "1.250,00");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(amount()->text(), "1.250,00");
+    EXPECT_EQ(bells, 0);
+}
+
+// Pasted, the copy buttons' own text is the same number again; a Norwegian number written with
+// spaces between its groups is the number.
+TEST_F(CalculatorWindowTest, PastedNumbersAreTheNumbersMeant)
+{
+    open();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const struct {
+        const char* name;
+        QString pasted;
+        const char* shown;
+        const char* inklmva;
+    } cases[] = {
+        {"copy_button_text", QStringLiteral("1412.5"), "1412,5", "1.412,50"},
+        {"space", QStringLiteral("1 234,50"), "1234,50", "1.234,50"},
+        {"narrow_no_break_space", QStringLiteral("12\u202F345"), "12345", "12.345,00"},
+        {"no_break_space", QStringLiteral("1\u00A0234\u00A0567,5"), "1234567,5", "1.234.567,50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        amount()->selectWhole();
+        clipboard->setText(c.pasted);
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(amount()->text(), c.shown);
+        press(Qt::Key_Return);
+        EXPECT_EQ(result("?INKLMVA"), resultForm(c.inklmva));
+    }
+    // The copy button's text goes round: copied, pasted, calculated again.
+    click(kCopyInklButton);
+    ASSERT_EQ(desktop.clipboard.back(), "1234567.5");
+    clipboard->setText(QString::fromStdString(desktop.clipboard.back()));
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_Return);
+    EXPECT_EQ(result("?INKLMVA"), resultForm("1.234.567,50"));
+    EXPECT_EQ(bells, 0);
+}
+
+// After a refusal, and wherever the window itself gives an entry field the focus, its whole text
+// is selected with the cursor at its start: the next digit replaces the old value.
+TEST_F(CalculatorWindowTest, TheWindowSelectsTheFieldItGivesTheFocus)
+{
+    open();
+    type("100");
+    press(Qt::Key_Return);
+    type("12a");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(amount()->text(), "100,00");
+    EXPECT_TRUE(amountFocusedAndSelected());
+    EXPECT_EQ(amount()->cursorPosition(), 0);
+    type("5");
+    EXPECT_EQ(amount()->text(), "5");
+
+    // Esc in the rate field sends the focus back to the amount, selected.
+    QTest::mouseClick(rate(), Qt::LeftButton);
+    type("7");
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(amountFocusedAndSelected());
+}
+
+// Alt with a letter reaches every input; leaving a field that way completes it, and a refusal
+// cancels the rest. The labels' and buttons' own shortcuts never act.
+TEST_F(CalculatorWindowTest, AccessKeysReachEveryInput)
+{
+    open();
+    type("1000");
+    press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(focus(), rate());
+    EXPECT_EQ(rate()->selectedText(), rate()->text());
+    type("10");
+    press(Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(fields.mvavalg, 2);
+    EXPECT_EQ(focus(), view.widget(21));
+    EXPECT_TRUE(static_cast<QRadioButton*>(view.widget(21))->isChecked());
+    press(Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(amountFocusedAndSelected());
+    press(Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(result("?INKLMVA"), resultForm("1.100,00"));
+    EXPECT_EQ(readAsDouble(fields.mvasats), 10.0);
+
+    // A refused amount cancels Alt+I and Alt+R: the mode and the results stay.
+    for (Qt::Key key : {Qt::Key_I, Qt::Key_R}) {
+        type("12a");
+        press(key, Qt::AltModifier);
+        QTest::qWait(200); // a button's own shortcut would click it after a moment
+        EXPECT_TRUE(amountFocusedAndSelected());
+        EXPECT_EQ(fields.mvavalg, 2);
+        EXPECT_TRUE(static_cast<QRadioButton*>(view.widget(21))->isChecked());
+        EXPECT_EQ(result("?INKLMVA"), resultForm("1.100,00"));
+    }
+    EXPECT_EQ(bells, 2);
+    press(Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(window.isCloseRequested());
+}
+
+// A screen reader is told the three results after a calculation and what a refusal put back:
+// the window's notification, shown with the text.
+TEST_F(CalculatorWindowTest, ResultsAndRefusalsAreAnnounced)
+{
+    open();
+    QWidget* notification = view.announcement();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(notification);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Notification);
+    EXPECT_FALSE(notification->isVisible());
+
+    type("1000");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(notification->isVisible());
+    EXPECT_EQ(accessible->text(QAccessible::Name),
+              "Eksl. MVA. 800,00, MVA. 200,00, Inkl. MVA. 1.000,00");
+    type("12a");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(accessible->text(QAccessible::Name),
+              "Belop: ikke godtatt, satt tilbake til 1.000,00");
+    EXPECT_TRUE(amountFocusedAndSelected()); // the focus did not move for it
 }
 
 TEST(DecimalLineEditLimits, AtMost600Characters)

@@ -117,6 +117,19 @@ TEST_F(DecimalLineEditTest, TextWiderThanTheFieldShowsItsBeginningWhenSelected)
     }
 }
 
+// A text too wide for the decimal alignment starts 2 pixels from the inner left edge.
+TEST_F(DecimalLineEditTest, TextTooWideForTheAlignmentStartsTwoPixelsIn)
+{
+    DecimalLineEdit* field = view.lineEdit(kAmountField);
+    field->setText("");
+    for (const char* p = "12,3456"; *p != '\0'; ++p)
+        QTest::keyClick(field, *p);
+    ASSERT_EQ(field->text(), "12,3456");
+    field->repaint();
+    EXPECT_EQ(xOf(field, 0), field->innerRect().x() + 2);
+    expectShownWhole(field);
+}
+
 TEST_F(DecimalLineEditTest, TextAsWideAsTypingAllowsIsNeverScrolled)
 {
     // A field whose inner width takes exactly 14 nines (the text may be 4 pixels narrower

@@ -110,8 +110,7 @@ std::optional<DecimalValue> entryFormValue(const std::string& text, int control)
 
 bool calculates(const Action& a)
 {
-    return a.kind == Action::Kind::Enter
-        || (a.kind == Action::Kind::AccessKey && a.letter == 'R')
+    return a.kind == Action::Kind::Enter || (a.kind == Action::Kind::AccessKey && a.letter == 'R')
         || (a.kind == Action::Kind::Click && a.control == kCalculateButton);
 }
 
@@ -135,8 +134,7 @@ std::optional<std::string> check(const Screen& before, const Screen& after, cons
         const std::string& restored = rate ? after.rate : after.amount;
         const std::string& stored = rate ? after.storedRate : after.storedAmount;
         if (restored != stored)
-            return "the refused field shows \"" + restored + "\", not its value \"" + stored
-                + "\"";
+            return "the refused field shows \"" + restored + "\", not its value \"" + stored + "\"";
         const std::string& other = rate ? after.amount : after.rate;
         const std::string& otherBefore = rate ? before.amount : before.rate;
         if (other != otherBefore)
@@ -156,10 +154,9 @@ std::optional<std::string> check(const Screen& before, const Screen& after, cons
     fields.belop = *amount;
     fields.mvavalg = static_cast<std::uint8_t>(after.mode);
     calculateVat(fields);
-    const std::array<std::string, 3> expected = {
-        formatResultText(fields.ekslmva, amountPicture()),
-        formatResultText(fields.mva, amountPicture()),
-        formatResultText(fields.inklmva, amountPicture())};
+    const std::array<std::string, 3> expected = {formatResultText(fields.ekslmva, amountPicture()),
+                                                 formatResultText(fields.mva, amountPicture()),
+                                                 formatResultText(fields.inklmva, amountPicture())};
     if (after.results != expected) {
         std::string message = "results shown for " + after.rate + " % of " + after.amount
             + " in mode " + std::to_string(after.mode) + ":";
@@ -224,9 +221,22 @@ std::string randomPaste(std::mt19937& random)
         return randomDigits(random, 1, 7) + "," + randomDigits(random, 2, 2) + "\r\n";
     }
     default: {
-        static const std::vector<std::string> junk = {
-            "abc", "12\n34", "1,2,3", "12345678901234567890", "-5", "(5)", "1.234.567,891",
-            "", " 12", "12 ", "\t7", "€ 100", "1 23", "99.999", "5-", "0,5"};
+        static const std::vector<std::string> junk = {"abc",
+                                                      "12\n34",
+                                                      "1,2,3",
+                                                      "12345678901234567890",
+                                                      "-5",
+                                                      "(5)",
+                                                      "1.234.567,891",
+                                                      "",
+                                                      " 12",
+                                                      "12 ",
+                                                      "\t7",
+                                                      "€ 100",
+                                                      "1 23",
+                                                      "99.999",
+                                                      "5-",
+                                                      "0,5"};
         return pick(random, junk);
     }
     }
@@ -398,8 +408,8 @@ std::optional<std::string> runSequence(WindowDriver& driver, const std::vector<A
         driver.perform(actions[i]);
         const Screen after = driver.screen();
         if (auto broken = check(before, after, actions[i]))
-            failure = "action " + std::to_string(i + 1) + " (" + describe(actions[i])
-                + "): " + *broken;
+            failure
+                = "action " + std::to_string(i + 1) + " (" + describe(actions[i]) + "): " + *broken;
         before = after;
     }
     driver.close();
@@ -459,22 +469,20 @@ Report fuzz(WindowDriver& driver, double seconds, std::uint32_t seed, std::ostre
     std::vector<std::pair<std::vector<Action>, std::string>> failures;
     for (auto& [text, failure] : found)
         failures.push_back(failure);
-    std::stable_sort(failures.begin(), failures.end(), [](const auto& a, const auto& b) {
-        return a.first.size() < b.first.size();
-    });
+    std::stable_sort(failures.begin(), failures.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() < b.first.size(); });
     for (const auto& [actions, why] : failures)
         out << "failing sequence (" << why << "):\n" << describe(actions) << "\n";
-    out << "window fuzz: " << report.sequences << " sequences, " << report.actions
-        << " actions, " << report.failures << " failed (seed " << seed << ", " << seconds
-        << " s)\n";
+    out << "window fuzz: " << report.sequences << " sequences, " << report.actions << " actions, "
+        << report.failures << " failed (seed " << seed << ", " << seconds << " s)\n";
     return report;
 }
 
 int fuzzMain(WindowDriver& driver, int argc, char** argv)
 {
     double seconds = 30;
-    std::uint32_t seed = static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    std::uint32_t seed
+        = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::string replay;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];

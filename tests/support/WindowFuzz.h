@@ -59,12 +59,12 @@ std::vector<Action> randomSequence(std::mt19937& random, std::size_t length);
 
 // What the window shows, read from its controls.
 struct Screen {
-    std::string rate;   // the rate field's text
-    std::string amount; // the amount field's text
-    int mode = 0;       // the value of the radio button that is on
+    std::string rate;                   // the rate field's text
+    std::string amount;                 // the amount field's text
+    int mode = 0;                       // the value of the radio button that is on
     std::array<std::string, 3> results; // "Eksl. MVA.", "MVA.", "Inkl. MVA." as shown
-    int focus = 0;      // the focused control's number
-    int refusals = 0;   // simple beeps so far: entry texts refused
+    int focus = 0;                      // the focused control's number
+    int refusals = 0;                   // simple beeps so far: entry texts refused
     // The entry forms of the values stored in the rate and amount fields (what the window
     // would show of them), read from the fields themselves.
     std::string storedRate;

@@ -163,8 +163,7 @@ TEST(TypingRules, Paste)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        check(c, pasteText(fieldOf(c.before), c.input, u',', c.innerWidth,
-                           test::fakeFieldFont()));
+        check(c, pasteText(fieldOf(c.before), c.input, u',', c.innerWidth, test::fakeFieldFont()));
     }
 }
 
