@@ -242,6 +242,9 @@ std::string randomPaste(std::mt19937& random)
     }
 }
 
+// How many failing sequences a run shrinks and prints; the rest are counted.
+constexpr std::uint64_t kFailuresShrunk = 10;
+
 bool fails(WindowDriver& driver, const std::vector<Action>& actions)
 {
     return runSequence(driver, actions).has_value();
@@ -462,6 +465,9 @@ Report fuzz(WindowDriver& driver, double seconds, std::uint32_t seed, std::ostre
         if (!fails(driver, actions))
             continue;
         ++report.failures;
+        // Shrinking takes many runs: the first few failures are enough to show what breaks.
+        if (report.failures > kFailuresShrunk)
+            continue;
         std::vector<Action> shortest = shrink(driver, actions);
         const std::string why = runSequence(driver, shortest).value_or("(passes when run again)");
         found.emplace(describe(shortest), std::pair(shortest, why));

@@ -98,8 +98,8 @@ struct Report {
     std::uint64_t failures = 0;
 };
 
-// Runs random sequences for `seconds` from `seed`. Each failing sequence is shrunk and printed to
-// `out`, shortest first, with what it broke; a line of figures ends the run.
+// Runs random sequences for `seconds` from `seed`. The first failing sequences are shrunk and
+// printed to `out`, shortest first, with what they broke; a line of figures ends the run.
 Report fuzz(WindowDriver& driver, double seconds, std::uint32_t seed, std::ostream& out);
 
 // The command line of a front end's fuzzing program: [--seconds S] [--seed N]
