@@ -4,6 +4,9 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <optional>
+
 namespace tarvello {
 
 namespace {
@@ -26,12 +29,48 @@ bool mayChangeText(UINT message)
     case WM_KEYDOWN:
     case WM_CUT:
     case WM_CLEAR:
-    case WM_UNDO:
-    case EM_UNDO:
     case EM_REPLACESEL:
     case WM_SETFONT:
     case WM_SIZE: return true;
     default: return false;
+    }
+}
+
+enum class HistoryStep { None, Undo, Redo };
+
+// What the user asks of the history, if anything.
+HistoryStep historyStepOf(UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_UNDO:
+    case EM_UNDO: return HistoryStep::Undo;
+    case WM_CHAR:
+        if (!controlHeld())
+            return HistoryStep::None;
+        if (wParam == 0x1A) // Ctrl+Z, and with Shift Ctrl+Shift+Z
+            return GetKeyState(VK_SHIFT) < 0 ? HistoryStep::Redo : HistoryStep::Undo;
+        if (wParam == 0x19) // Ctrl+Y
+            return HistoryStep::Redo;
+        return HistoryStep::None;
+    default: return HistoryStep::None;
+    }
+}
+
+// The messages through which the user edits the text, and the kind of edit each is.
+std::optional<EditHistory::Kind> userEditOf(UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_CHAR:
+        // Backspace and the Ctrl shortcuts (Ctrl+V, Ctrl+X) are not typing.
+        return wParam < 0x20 ? EditHistory::Kind::Other : EditHistory::Kind::Typing;
+    case WM_IME_CHAR: return EditHistory::Kind::Typing;
+    case WM_KEYDOWN: // Delete, Shift+Delete, Shift+Insert
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_PASTE:
+    case EM_REPLACESEL:
+    case WM_SETTEXT: return EditHistory::Kind::Other;
+    default: return std::nullopt;
     }
 }
 
@@ -81,6 +120,9 @@ void DecimalEdit::setText(std::wstring_view text)
     SetWindowTextW(m_edit, terminated.c_str());
     SendMessageW(m_edit, EM_SETMODIFY, FALSE, 0);
     SendMessageW(m_edit, EM_SETSEL, 0, 0);
+    ++m_textsSet;
+    m_history.clear();
+    keepMenuUndoInStep();
 }
 
 bool DecimalEdit::isModified() const
@@ -119,11 +161,20 @@ EntryText DecimalEdit::entryText() const
     DWORD end = 0;
     SendMessageW(m_edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
-    // The control does not tell at which end of a selection the cursor stands; the rules
-    // insert where the selection was, so its start serves.
-    field.cursor = start;
     field.selectionStart = start;
     field.selectionLength = end - start;
+    field.cursor = start;
+    // The control does not tell at which end of a selection its cursor stands; its caret, which
+    // it has while it has the focus, shows it.
+    POINT caret{};
+    if (end > start && GetFocus() == m_edit && GetCaretPos(&caret)) {
+        const auto at = static_cast<DWORD>(SendMessageW(m_edit, EM_POSFROMCHAR, start, 0));
+        const int startX = static_cast<short>(LOWORD(at));
+        const int endX = startX
+            + fieldFont().textWidth(std::u16string_view(field.text).substr(start, end - start));
+        if (std::abs(caret.x - endX) < std::abs(caret.x - startX))
+            field.cursor = end;
+    }
     return field;
 }
 
@@ -249,6 +300,50 @@ void DecimalEdit::paintRefusal() const
     ReleaseDC(m_edit, dc);
 }
 
+bool DecimalEdit::stepThroughHistory(bool redo)
+{
+    if (redo ? !m_history.canRedo() : !m_history.canUndo())
+        return false;
+    const EntryText current = entryText();
+    const std::optional<EntryText> field = redo
+        ? m_history.redo(current, innerWidth(), fieldFont())
+        : m_history.undo(current, innerWidth(), fieldFont());
+    if (!field) {
+        if (m_reports.refused)
+            m_reports.refused();
+        return false;
+    }
+    m_editing = true;
+    show(*field);
+    m_editing = false;
+    return true;
+}
+
+void DecimalEdit::show(const EntryText& field)
+{
+    // Aligned for the text it is about to hold, so that the control, which cuts an insertion
+    // that it could not show whole, takes all of it.
+    setTextStart(alignedStart(field.text));
+    const std::wstring text = fromU16(field.text);
+    SendMessageW(m_edit, EM_SETSEL, 0, -1);
+    SendMessageW(m_edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    // The cursor goes to the end given second.
+    const auto start = static_cast<WPARAM>(field.selectionStart);
+    const auto end = static_cast<WPARAM>(field.selectionStart + field.selectionLength);
+    if (field.cursor == field.selectionStart)
+        SendMessageW(m_edit, EM_SETSEL, end, static_cast<LPARAM>(start));
+    else
+        SendMessageW(m_edit, EM_SETSEL, start, static_cast<LPARAM>(end));
+    SendMessageW(m_edit, EM_SETMODIFY, TRUE, 0);
+    keepMenuUndoInStep();
+}
+
+void DecimalEdit::keepMenuUndoInStep()
+{
+    if (!m_history.canUndo())
+        SendMessageW(m_edit, EM_EMPTYUNDOBUFFER, 0, 0);
+}
+
 LRESULT CALLBACK DecimalEdit::subclassProcedure(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam, UINT_PTR, DWORD_PTR self)
 {
@@ -257,6 +352,37 @@ LRESULT CALLBACK DecimalEdit::subclassProcedure(HWND window, UINT message, WPARA
 }
 
 LRESULT DecimalEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (historyStepOf(message, wParam)) {
+    case HistoryStep::Undo: {
+        const bool done = stepThroughHistory(false);
+        return message == WM_CHAR ? 0 : done;
+    }
+    case HistoryStep::Redo: stepThroughHistory(true); return 0;
+    case HistoryStep::None: break;
+    }
+    if (message == EM_CANUNDO)
+        return m_history.canUndo();
+
+    // An edit is recorded as the user made it, not the steps the control and the typing limits
+    // take inside it.
+    const std::optional<EditHistory::Kind> edit
+        = m_editing ? std::nullopt : userEditOf(message, wParam);
+    if (!edit)
+        return handleEdit(message, wParam, lParam);
+    const EntryText before = entryText();
+    const unsigned textsSet = m_textsSet;
+    m_editing = true;
+    const LRESULT result = handleEdit(message, wParam, lParam);
+    m_editing = false;
+    // Unless the window put a text of its own in meanwhile, which started the history afresh.
+    if (m_textsSet == textsSet)
+        m_history.record(before, entryText(), *edit);
+    keepMenuUndoInStep();
+    return result;
+}
+
+LRESULT DecimalEdit::handleEdit(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CHAR: {
@@ -268,11 +394,18 @@ LRESULT DecimalEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 pasteFromClipboard();
                 return 0;
             }
-            break; // Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+Z: the control's own
+            break; // Ctrl+A, Ctrl+C, Ctrl+X: the control's own
         }
         typeCharacter(unit);
         return 0;
     }
+    case WM_KEYDOWN:
+        // The control pastes Shift+Insert itself, past WM_PASTE.
+        if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+            pasteFromClipboard();
+            return 0;
+        }
+        break;
     case WM_PASTE: pasteFromClipboard(); return 0;
     case WM_KILLFOCUS: {
         const LRESULT result = DefSubclassProc(m_edit, message, wParam, lParam);

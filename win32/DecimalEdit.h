@@ -2,6 +2,7 @@
 // separator and whose typing goes through the limits of window/TypingRules.h.
 #pragma once
 
+#include "window/EditHistory.h"
 #include "window/TypingRules.h"
 
 #include <windows.h>
@@ -18,8 +19,11 @@ namespace tarvello {
 //    never carries blanks for it;
 //  - a typed character (WM_CHAR, a character outside the Basic Multilingual Plane as its two
 //    halves) and a paste (WM_PASTE: Ctrl+V, Shift+Insert, the context menu) go through the typing
-//    limits, measured in the control's font; a refusal calls `refused`. The editing keys
-//    (Backspace, Delete, Ctrl+C, Ctrl+X, Ctrl+Z, Ctrl+A) are the control's own;
+//    limits, measured in the control's font; a refusal calls `refused`. The other editing keys
+//    (Backspace, Delete, Ctrl+C, Ctrl+X, Ctrl+A) are the control's own;
+//  - undo (Ctrl+Z, WM_UNDO, EM_UNDO: the context menu) and redo (Ctrl+Y, Ctrl+Shift+Z) are an
+//    EditHistory's, which records every edit the user makes; an undo or redo whose text would
+//    not fit the field calls `refused`. The control's own undo is never used;
 //  - losing the focus calls `left` with the window that takes it (null when the focus leaves
 //    the thread's windows), after the control has let go of it.
 class DecimalEdit {
@@ -41,7 +45,8 @@ public:
     void setFont(HFONT font, int decimalOffsetPixels);
 
     std::wstring text() const;
-    // Replaces the text, clears the changed mark and puts the cursor at the start.
+    // Replaces the text, clears the changed mark, puts the cursor at the start and starts the
+    // history afresh.
     void setText(std::wstring_view text);
     bool isModified() const;
     // Selects the whole text with the cursor at its start, so a text wider than the field shows
@@ -67,6 +72,9 @@ private:
     static LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam, UINT_PTR id, DWORD_PTR self);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The control's messages apart from the history's: the typing limits, the focus, the
+    // refusal's frame.
+    LRESULT handleEdit(UINT message, WPARAM wParam, LPARAM lParam);
     void typeCharacter(wchar_t unit);
     void pasteFromClipboard();
 
@@ -79,6 +87,13 @@ private:
     // Removes the selection and inserts as the rules decided, or reports the refusal.
     void carryOut(const TypingOutcome& outcome);
     void paintRefusal() const;
+    // Undoes or redoes the last edit; false when there was none, or it was refused.
+    bool stepThroughHistory(bool redo);
+    // Puts back a field the history kept: its text, then its selection and cursor.
+    void show(const EntryText& field);
+    // The control's context menu offers Undo when its own undo buffer holds something: emptied
+    // whenever the history has nothing to undo.
+    void keepMenuUndoInStep();
 
     HWND m_edit;
     char16_t m_separator;
@@ -89,6 +104,9 @@ private:
     int m_textStart = -1;
     bool m_refusalShown = false;
     wchar_t m_highSurrogate = 0; // the first half of a character typed in two WM_CHARs
+    EditHistory m_history;
+    bool m_editing = false; // an edit or a step through the history is being carried out
+    unsigned m_textsSet = 0; // texts put in by setText
 };
 
 } // namespace tarvello

@@ -62,7 +62,8 @@ int runMain(const CalculatorServices& services)
     return window.run();
 }
 
-Win32WindowSurface::Win32WindowSurface(CalculatorFrame& frame) : m_frame(frame), m_placement(frame)
+Win32WindowSurface::Win32WindowSurface(CalculatorFrame& frame, Beep beep)
+    : m_frame(frame), m_beep(std::move(beep)), m_placement(frame)
 {}
 
 Win32WindowSurface::~Win32WindowSurface()
@@ -175,12 +176,12 @@ void Win32WindowSurface::showPressed(int control)
 
 void Win32WindowSurface::defaultBeep()
 {
-    MessageBeep(MB_OK);
+    m_beep(MB_OK);
 }
 
 void Win32WindowSurface::simpleBeep()
 {
-    MessageBeep(0xFFFFFFFF);
+    m_beep(0xFFFFFFFF);
 }
 
 void Win32WindowSurface::showRefusal(int control)

@@ -25,7 +25,10 @@ int runMain(const CalculatorServices& services);
 // size changes.
 class Win32WindowSurface final : public WindowSurface, private FrameListener {
 public:
-    explicit Win32WindowSurface(CalculatorFrame& frame);
+    // Rings the beep of a MessageBeep type.
+    using Beep = std::function<void(UINT type)>;
+
+    explicit Win32WindowSurface(CalculatorFrame& frame, Beep beep = messageBeep);
     ~Win32WindowSurface() override;
     Win32WindowSurface(const Win32WindowSurface&) = delete;
     Win32WindowSurface& operator=(const Win32WindowSurface&) = delete;
@@ -51,9 +54,9 @@ public:
     void setFocus(int control) override;
     int focusedControl() const override;
     void showPressed(int control) override;
-    // MessageBeep(MB_OK).
+    // The beep of MB_OK.
     void defaultBeep() override;
-    // MessageBeep(0xFFFFFFFF), the simple beep.
+    // The beep of 0xFFFFFFFF, the simple beep.
     void simpleBeep() override;
     void showRefusal(int control) override;
     WindowPlacement& placement() override { return m_placement; }
@@ -72,12 +75,15 @@ private:
     void sessionEnded() override;
     void workDue() override;
 
+    static void messageBeep(UINT type) { MessageBeep(type); }
+
     bool isInWindow(HWND window) const;
     // Keys the user presses show the focus marks, which Windows hides until the keyboard is
     // used.
     void showKeyboardCues();
 
     CalculatorFrame& m_frame;
+    Beep m_beep;
     FramePlacement m_placement;
     CalculatorWindow* m_window = nullptr;
     std::deque<std::function<void()>> m_work;
