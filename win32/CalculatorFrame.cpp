@@ -114,7 +114,9 @@ DWORD styleOf(const ControlDefinition& c)
     switch (c.kind) {
     case ControlKind::PushButton: return style | (c.flat ? BS_OWNERDRAW : BS_PUSHBUTTON);
     case ControlKind::Prompt:
-    case ControlKind::Text: return style | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX;
+    case ControlKind::Text:
+        // An "&" marks a prompt's access key; elsewhere it would be shown as it is.
+        return style | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | (c.accessKey != 0 ? 0 : SS_NOPREFIX);
     case ControlKind::EntryField: return style | WS_BORDER | ES_LEFT;
     case ControlKind::DisplayField: return style | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX;
     case ControlKind::Panel: return style | SS_OWNERDRAW;
@@ -437,8 +439,10 @@ void CalculatorFrame::createControls()
 HWND CalculatorFrame::createControl(const ControlDefinition& c)
 {
     // An icon-only button carries its tooltip as its window text, which a screen reader reads
-    // as its name; only the icon is drawn.
-    const std::wstring text = widen(c.copyIcon ? c.tooltip : c.text);
+    // as its name; only the icon is drawn. An access key is marked with "&": Windows underlines
+    // its letter once the keyboard is used, and a screen reader names the control without it.
+    const std::wstring text
+        = widen(c.copyIcon ? c.tooltip : c.accessKey != 0 ? markedCaption(c) : std::string(c.text));
     DWORD style = styleOf(c);
     // The radio buttons are one group: it starts with the first and ends at the control after
     // the last.

@@ -18,19 +18,21 @@ Key keyOf(WPARAM virtualKey)
     }
 }
 
-// Whether the key moves the focus or reaches a control from the keyboard: the moment to show the
-// focus rectangles, as a dialog does. Keys typed into a field are not (showing the cues repaints
-// every control that has them).
-bool navigates(const MSG& message)
+// The keyboard cues a key shows, as a dialog shows them: the focus rectangles once a key moves
+// the focus or reaches a control, and with Alt the access keys' underlines too. Keys typed into
+// a field show none (showing the cues repaints every control that has them).
+WORD cuesShownBy(const MSG& message)
 {
+    if (message.message == WM_SYSKEYDOWN)
+        return UISF_HIDEFOCUS | UISF_HIDEACCEL;
     switch (message.wParam) {
     case VK_TAB:
     case VK_RETURN:
     case VK_UP:
     case VK_DOWN:
     case VK_LEFT:
-    case VK_RIGHT: return true;
-    default: return message.message == WM_SYSKEYDOWN;
+    case VK_RIGHT: return UISF_HIDEFOCUS;
+    default: return 0;
     }
 }
 
@@ -83,31 +85,29 @@ bool Win32WindowSurface::isInWindow(HWND window) const
         && (window == m_frame.handle() || IsChild(m_frame.handle(), window) != FALSE);
 }
 
-void Win32WindowSurface::showKeyboardCues()
+void Win32WindowSurface::showKeyboardCues(WORD cues)
 {
-    if (m_keyboardCuesShown)
+    cues &= static_cast<WORD>(~m_cuesShown);
+    if (cues == 0)
         return;
-    m_keyboardCuesShown = true;
-    SendMessageW(m_frame.handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    m_cuesShown |= cues;
+    SendMessageW(m_frame.handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, cues), 0);
 }
 
 void Win32WindowSurface::deliver(MSG& message)
 {
     if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && m_window != nullptr
         && isInWindow(message.hwnd)) {
-        if (navigates(message))
-            showKeyboardCues();
+        showKeyboardCues(cuesShownBy(message));
+        const unsigned modifiers = modifiersOf(message);
         const Key key = keyOf(message.wParam);
-        if (key != Key::Other && m_window->keyPressed(key, modifiersOf(message))) {
-            // Tab into an entry field selects its text, as a dialog's does.
-            if (key == Key::Tab) {
-                const int focused = focusedControl();
-                if (DecimalEdit* field = m_frame.entry(focused);
-                    field != nullptr && !field->isShowingRefusal())
-                    field->selectWhole();
-            }
+        if (key != Key::Other && m_window->keyPressed(key, modifiers))
             return;
-        }
+        // Alt with a letter: an access key. One the window takes makes no WM_SYSCHAR, which
+        // would look for a menu and beep.
+        if (message.message == WM_SYSKEYDOWN && message.wParam >= 'A' && message.wParam <= 'Z'
+            && m_window->keyPressed(Key::Letter, modifiers, static_cast<char>(message.wParam)))
+            return;
     }
     TranslateMessage(&message);
     // May end the program (see sessionEnded): nothing of this object is touched afterwards.

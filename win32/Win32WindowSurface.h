@@ -37,9 +37,9 @@ public:
     void attach(CalculatorWindow& window);
 
     // Delivers one message of the thread, as the event loop does: a key pressed in the window
-    // (WM_KEYDOWN, or WM_SYSKEYDOWN with Alt) that is Enter, Esc, Tab or F4 goes to the
-    // window's behaviour first, and one it takes goes no further; every other message is
-    // translated and dispatched.
+    // (WM_KEYDOWN, or WM_SYSKEYDOWN with Alt) that is Enter, Esc, Tab or F4, or a letter with
+    // Alt, goes to the window's behaviour first, and one it takes goes no further; every other
+    // message is translated and dispatched.
     void deliver(MSG& message);
 
     std::string entryText(int control) const override;
@@ -78,9 +78,9 @@ private:
     static void messageBeep(UINT type) { MessageBeep(type); }
 
     bool isInWindow(HWND window) const;
-    // Keys the user presses show the focus marks, which Windows hides until the keyboard is
-    // used.
-    void showKeyboardCues();
+    // Keys the user presses show the focus marks and the access keys' underlines (UISF_ flags),
+    // which Windows hides until the keyboard is used.
+    void showKeyboardCues(WORD cues);
 
     CalculatorFrame& m_frame;
     Beep m_beep;
@@ -88,7 +88,7 @@ private:
     CalculatorWindow* m_window = nullptr;
     std::deque<std::function<void()>> m_work;
     bool m_ended = false;
-    bool m_keyboardCuesShown = false;
+    WORD m_cuesShown = 0;
 };
 
 } // namespace tarvello

@@ -4,6 +4,7 @@
 // The behaviour itself is tested without a display in tests/window/.
 #include "support/FakeDesktopServices.h"
 #include "support/WindowFakes.h"
+#include "Win32TestWindow.h"
 #include "win32/CalculatorFrame.h"
 #include "win32/MessageLoop.h"
 #include "win32/Win32WindowSurface.h"
@@ -23,6 +24,7 @@ using namespace tarvello;
 using tarvello::test::FakeDesktopServices;
 using tarvello::test::FakePlacementStore;
 using tarvello::test::FakeProcedures;
+using tarvello::test::OpenWindow;
 
 namespace {
 
@@ -45,52 +47,6 @@ DWORD styleOf(HWND window)
     return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }
 
-// The calculator window opened as the program opens it, with services that record.
-struct OpenWindow {
-    FakeDesktopServices desktop;
-    FakePlacementStore placements;
-    FakeProcedures procedures;
-    VatFields fields = startFields();
-    CalculatorFrame frame;
-    Win32WindowSurface surface{frame};
-    CalculatorWindow window{surface, fields, {desktop, placements, procedures}};
-
-    // `restore` applies the placement that the settings file would, before the window shows.
-    explicit OpenWindow(std::function<void(WindowPlacement&)> restore = {})
-    {
-        placements.onRestore = std::move(restore);
-        surface.attach(window);
-        window.open();
-        deliverWaiting();
-    }
-    ~OpenWindow() { window.close(); }
-
-    HWND control(int number) const { return frame.control(number); }
-
-    // Delivers every message waiting, as the event loop does.
-    void deliverWaiting()
-    {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            surface.deliver(message);
-    }
-    // Posts a key to the focused control as the keyboard would, and delivers it.
-    void pressKey(WPARAM key, bool alt = false)
-    {
-        const HWND focus = GetFocus();
-        const LPARAM context = alt ? LPARAM{1} << 29 : 0;
-        PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | context);
-        PostMessageW(focus, alt ? WM_SYSKEYUP : WM_KEYUP, key, 1 | context | (LPARAM{3} << 30));
-        deliverWaiting();
-    }
-    void typeCharacters(std::wstring_view typed)
-    {
-        for (wchar_t c : typed)
-            PostMessageW(GetFocus(), WM_CHAR, c, 1);
-        deliverWaiting();
-    }
-};
-
 class Win32Window : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
@@ -107,13 +63,13 @@ TEST_F(Win32Window, ControlsInDefinitionOrderWithTheirClassesStylesAndTexts)
         DWORD type; // the button or static type, or 0 for an edit
         std::wstring text;
     } const rows[] = {
-        {WC_BUTTONW, BS_PUSHBUTTON, L"Lukk"},
-        {WC_STATICW, SS_LEFTNOWORDWRAP, L"MVA Sats:"},
+        {WC_BUTTONW, BS_PUSHBUTTON, L"&Lukk"},
+        {WC_STATICW, SS_LEFTNOWORDWRAP, L"MVA &Sats:"},
         {WC_EDITW, 0, L"25.00"},
         {WC_STATICW, SS_LEFTNOWORDWRAP, L"%"},
-        {WC_STATICW, SS_LEFTNOWORDWRAP, L"Belop:"},
+        {WC_STATICW, SS_LEFTNOWORDWRAP, L"&Belop:"},
         {WC_EDITW, 0, L"0,00"},
-        {WC_BUTTONW, BS_PUSHBUTTON, L"Regn ut"},
+        {WC_BUTTONW, BS_PUSHBUTTON, L"&Regn ut"},
         {WC_STATICW, SS_OWNERDRAW, L""},
         {WC_STATICW, SS_LEFTNOWORDWRAP, L"Inkl. MVA."},
         {WC_STATICW, SS_LEFTNOWORDWRAP, L"MVA."},
@@ -127,8 +83,8 @@ TEST_F(Win32Window, ControlsInDefinitionOrderWithTheirClassesStylesAndTexts)
         {WC_BUTTONW, BS_OWNERDRAW, L"Kopier beløp eksl.MVA til utklipstavlen"},
         {WC_STATICW, SS_OWNERDRAW, L""},
         {WC_BUTTONW, BS_GROUPBOX, L"Velg mva"},
-        {WC_BUTTONW, BS_AUTORADIOBUTTON, L"inkl.MVA."},
-        {WC_BUTTONW, BS_AUTORADIOBUTTON, L"eksl.MVA."},
+        {WC_BUTTONW, BS_AUTORADIOBUTTON, L"&inkl.MVA."},
+        {WC_BUTTONW, BS_AUTORADIOBUTTON, L"&eksl.MVA."},
         {WC_BUTTONW, BS_OWNERDRAW, L"© 2026 Tarvello – tarvello.no"},
     };
     static_assert(std::size(rows) == kControls.size());
@@ -153,6 +109,10 @@ TEST_F(Win32Window, ControlsInDefinitionOrderWithTheirClassesStylesAndTexts)
             EXPECT_EQ(style & (ES_AUTOHSCROLL | ES_MULTILINE), 0u);
         } else if (row.className == std::wstring_view(WC_STATICW)) {
             EXPECT_EQ(style & SS_TYPEMASK, row.type);
+            // An "&" marks the access key, which Windows underlines; elsewhere it is a letter.
+            if (row.type != SS_OWNERDRAW) {
+                EXPECT_EQ((style & SS_NOPREFIX) == 0, definitionOf(number).accessKey != 0);
+            }
         } else {
             EXPECT_EQ(style & BS_TYPEMASK, row.type);
         }
@@ -476,7 +436,7 @@ TEST_F(Win32Window, KeysReachTheWindowsBehaviour)
         OpenWindow w;
         SetFocus(w.control(c.focus));
         w.deliverWaiting();
-        w.pressKey(c.key, c.alt);
+        w.pressKey(c.key, c.alt ? Alt : NoModifier);
         EXPECT_EQ(w.window.isCloseRequested(), c.closeRequested);
         if (c.focusAfter != 0) {
             EXPECT_EQ(GetFocus(), w.control(c.focusAfter));
@@ -489,36 +449,38 @@ TEST_F(Win32Window, KeysReachTheWindowsBehaviour)
     }
 }
 
-// The focus rectangles are asked to show once the keyboard moves the focus, as in a dialog;
-// keys typed into a field leave them as they are (showing them repaints every control that has
-// them). Wine keeps no hidden cues, so what is asked of the frame is what is looked at.
-TEST_F(Win32Window, FocusCuesShowWhenTheKeyboardMovesTheFocus)
+// The focus rectangles are asked to show once the keyboard moves the focus, as in a dialog, and
+// Alt shows the access keys' underlines with them; keys typed into a field leave them as they
+// are (showing them repaints every control that has them). Wine keeps no hidden cues, so what
+// is asked of the frame is what is looked at.
+TEST_F(Win32Window, KeyboardCuesShowWhenTheKeyboardMovesTheFocusOrAltIsPressed)
 {
+    constexpr WORD focusOnly = UISF_HIDEFOCUS;
+    constexpr WORD both = UISF_HIDEFOCUS | UISF_HIDEACCEL;
     const struct {
         const char* name;
         WPARAM key;
-        bool alt;
-        bool shown;
+        unsigned modifiers;
+        WORD shown; // the cues asked to show
     } cases[] = {
-        {"digit", '7', false, false},      {"backspace", VK_BACK, false, false},
-        {"home", VK_HOME, false, false},   {"tab", VK_TAB, false, true},
-        {"enter", VK_RETURN, false, true}, {"arrow", VK_DOWN, false, true},
-        {"alt", VK_MENU, true, true},
+        {"digit", '7', NoModifier, 0},         {"backspace", VK_BACK, NoModifier, 0},
+        {"home", VK_HOME, NoModifier, 0},      {"tab", VK_TAB, NoModifier, focusOnly},
+        {"enter", VK_RETURN, NoModifier, focusOnly}, {"arrow", VK_DOWN, NoModifier, focusOnly},
+        {"alt", VK_MENU, Alt, both},           {"alt_with_a_letter", 'S', Alt, both},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenWindow w;
-        int asked = 0;
+        WORD shown = 0;
         const auto recordCues = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR, DWORD_PTR data) -> LRESULT {
-            if (message == WM_CHANGEUISTATE && LOWORD(wParam) == UIS_CLEAR
-                && (HIWORD(wParam) & UISF_HIDEFOCUS) != 0)
-                ++*reinterpret_cast<int*>(data);
+            if (message == WM_CHANGEUISTATE && LOWORD(wParam) == UIS_CLEAR)
+                *reinterpret_cast<WORD*>(data) |= HIWORD(wParam);
             return DefSubclassProc(window, message, wParam, lParam);
         };
-        SetWindowSubclass(w.frame.handle(), recordCues, 1, reinterpret_cast<DWORD_PTR>(&asked));
-        w.pressKey(c.key, c.alt);
-        EXPECT_EQ(asked > 0, c.shown);
+        SetWindowSubclass(w.frame.handle(), recordCues, 1, reinterpret_cast<DWORD_PTR>(&shown));
+        w.pressKey(c.key, c.modifiers);
+        EXPECT_EQ(shown, c.shown);
         RemoveWindowSubclass(w.frame.handle(), recordCues, 1);
     }
 }
@@ -559,4 +521,156 @@ TEST_F(Win32Window, EndOfSessionRunsTheProgramToItsEndBeforeItIsAnswered)
     EXPECT_EQ(result, CalculatorWindow::kCancelled);
     EXPECT_EQ(log, (std::vector<std::string>{"program ended", "WM_ENDSESSION answered"}));
     EXPECT_EQ(placements.calls, (std::vector<std::string>{"restore Main", "save Main"}));
+}
+
+namespace {
+
+// A result as its display field shows it, right-aligned in 20 places.
+std::wstring resultForm(std::wstring_view shown)
+{
+    return std::wstring(20 - shown.size(), L' ') + std::wstring(shown);
+}
+
+// Counts the WM_SYSCHAR messages the thread takes from its queue: what TranslateMessage makes
+// of an Alt with a letter that goes on to the controls, where, with no menu to open, it beeps.
+class SysCharCounter {
+public:
+    SysCharCounter()
+        : m_hook(SetWindowsHookExW(WH_GETMESSAGE, record, nullptr, GetCurrentThreadId()))
+    {
+        s_count = 0;
+    }
+    ~SysCharCounter() { UnhookWindowsHookEx(m_hook); }
+    SysCharCounter(const SysCharCounter&) = delete;
+    SysCharCounter& operator=(const SysCharCounter&) = delete;
+    int count() const { return s_count; }
+
+private:
+    static LRESULT CALLBACK record(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HC_ACTION && wParam == PM_REMOVE
+            && reinterpret_cast<const MSG*>(lParam)->message == WM_SYSCHAR)
+            ++s_count;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline int s_count = 0;
+    HHOOK m_hook;
+};
+
+void expectSelectedWhole(const OpenWindow& w, int field)
+{
+    const auto length = static_cast<DWORD>(w.text(field).size());
+    EXPECT_EQ(w.selection(field), (std::pair<DWORD, DWORD>{0, length}));
+    EXPECT_EQ(w.cursor(field), 0u) << "the cursor at the end of the text";
+}
+
+} // namespace
+
+// Alt with a control's access key, delivered as the keyboard delivers it, reaches that control;
+// the key goes no further (no WM_SYSCHAR, which would beep). A refused amount cancels what it asked for.
+TEST_F(Win32Window, AccessKeysThroughTheLoop)
+{
+    const auto none = [](OpenWindow&) {};
+    const auto refusedAmount = [](OpenWindow& w) { w.typeCharacters(L"12a"); };
+    const struct {
+        const char* name;
+        std::function<void(OpenWindow&)> before;
+        char letter;
+        int focus; // afterwards; an entry field then has its whole text selected
+        int radioOn;
+        const wchar_t* inkl; // the amount including VAT shown afterwards
+        int refusals;
+        bool closes;
+    } cases[] = {
+        {"s_reaches_the_rate_field", none, 'S', kRateField, 20, L"0,00", 0, false},
+        {"b_reaches_the_amount_field", [](OpenWindow& w) { w.pressKey(VK_TAB); }, 'B',
+         kAmountField, 20, L"0,00", 0, false},
+        {"r_calculates", [](OpenWindow& w) { w.typeCharacters(L"1000"); }, 'R', kAmountField, 20,
+         L"1.000,00", 0, false},
+        {"e_turns_its_radio_button_on", none, 'E', 21, 21, L"0,00", 0, false},
+        {"i_turns_its_radio_button_on", [](OpenWindow& w) { w.pressKey('E', Alt); }, 'I', 20, 20,
+         L"0,00", 0, false},
+        {"l_closes", none, 'L', 0, 20, L"0,00", 0, true},
+        {"refused_amount_cancels_r", refusedAmount, 'R', kAmountField, 20, L"0,00", 1, false},
+        {"refused_amount_cancels_e", refusedAmount, 'E', kAmountField, 20, L"0,00", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow w;
+        const SysCharCounter sysChars;
+        c.before(w);
+        w.pressKey(static_cast<WPARAM>(c.letter), Alt);
+        EXPECT_EQ(w.window.isCloseRequested(), c.closes);
+        EXPECT_EQ(sysChars.count(), 0);
+        EXPECT_EQ(w.defaultBeeps, 0);
+        EXPECT_EQ(w.simpleBeeps, c.refusals);
+        if (c.closes)
+            continue;
+        EXPECT_EQ(w.focus(), c.focus);
+        if (w.frame.entry(c.focus) != nullptr)
+            expectSelectedWhole(w, c.focus);
+        EXPECT_EQ(SendMessageW(w.control(c.radioOn), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(w.text(13), resultForm(c.inkl));
+    }
+}
+
+// Wherever the window itself puts the focus in an entry field, the field's whole text is
+// selected with the cursor at its start, so that typing replaces it and a long text shows its
+// beginning.
+TEST_F(Win32Window, FieldsTheWindowFocusesAreSelectedWhole)
+{
+    const auto typeRate = [](OpenWindow& w, std::wstring_view typed) {
+        w.click(kRateField);
+        w.pressKey(VK_END);
+        w.pressKey(VK_HOME, Shift);
+        w.typeCharacters(typed);
+    };
+    const struct {
+        const char* name;
+        std::function<void(OpenWindow&)> act;
+        int focus;
+        const wchar_t* text;
+        int refusals;
+    } cases[] = {
+        {"refused_amount_left_by_tab",
+         [](OpenWindow& w) {
+             w.typeCharacters(L"12a");
+             w.pressKey(VK_TAB);
+         },
+         kAmountField, L"0,00", 1},
+        {"refused_rate_left_by_tab",
+         [&](OpenWindow& w) {
+             typeRate(w, L"100");
+             w.pressKey(VK_TAB);
+         },
+         kRateField, L"25.00", 1},
+        {"escape_in_the_rate_field",
+         [&](OpenWindow& w) {
+             typeRate(w, L"8");
+             w.pressKey(VK_ESCAPE);
+         },
+         kAmountField, L"0,00", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow w;
+        c.act(w);
+        EXPECT_EQ(w.simpleBeeps, c.refusals);
+        EXPECT_EQ(w.focus(), c.focus);
+        EXPECT_EQ(w.text(c.focus), c.text);
+        expectSelectedWhole(w, c.focus);
+    }
+}
+
+// The window is open, the amount field focused and its text selected, before any key is
+// handled: keys typed while the program starts replace the amount shown.
+TEST_F(Win32Window, KeysTypedAheadLandInTheSelectedAmount)
+{
+    OpenWindow w{test::NotOpened{}};
+    for (wchar_t c : std::wstring_view(L"123"))
+        PostMessageW(w.control(kAmountField), WM_CHAR, c, 1);
+    w.window.open();
+    w.deliverWaiting();
+    EXPECT_EQ(w.text(kAmountField), L"123");
 }
