@@ -136,16 +136,6 @@ CalculatorView::CalculatorView(QWidget* parent)
             w->lower(); // beneath everything else
     }
     fitOptionGroup();
-
-    // Where the window's news for a screen reader is shown: a pixel that draws nothing and
-    // takes no click, shown only while it holds news.
-    m_announcement = new QWidget(this);
-    m_announcement->setObjectName(kAnnouncementName);
-    m_announcement->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_announcement->setFocusPolicy(Qt::NoFocus);
-    m_announcement->setGeometry(0, 0, 1, 1);
-    m_announcement->hide();
-
     resize(naturalClientSize());
     layoutAreas();
     placeCentred();
@@ -344,6 +334,23 @@ void CalculatorView::changeEvent(QEvent* event)
     // Once every control has taken the new style: the radio buttons' sizes come from it.
     if (event->type() == QEvent::StyleChange)
         QTimer::singleShot(0, this, [this] { fitOptionGroup(); });
+}
+
+QWidget* CalculatorView::announce(const QString& text)
+{
+    delete m_announcement;
+    m_announcement = nullptr;
+    if (text.isEmpty())
+        return nullptr;
+    // A pixel in the corner that draws nothing and takes no click.
+    m_announcement = new QWidget(this);
+    m_announcement->setObjectName(kAnnouncementName);
+    m_announcement->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_announcement->setFocusPolicy(Qt::NoFocus);
+    m_announcement->setGeometry(0, 0, 1, 1);
+    m_announcement->setAccessibleName(text);
+    m_announcement->show();
+    return m_announcement;
 }
 
 QWidget* CalculatorView::widget(int number) const

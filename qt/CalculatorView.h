@@ -36,7 +36,10 @@ public:
     // The client size the window opens with, in pixels.
     QSize naturalClientSize() const;
     QWidget* strip() const { return m_strip; }
-    // The notification a screen reader speaks when it is shown, named with its text.
+    // The window's news for a screen reader: a notification named with the text, shown in the
+    // window, which a screen reader speaks as it is shown. It takes the place of the one before;
+    // an empty text only removes that. Returns the notification, or null.
+    QWidget* announce(const QString& text);
     QWidget* announcement() const { return m_announcement; }
     QWidget* body() const { return m_body; }
 

@@ -174,17 +174,17 @@ void QtWindowSurface::setAccessibleDescription(int control, std::string_view des
 
 void QtWindowSurface::announce(std::string_view text)
 {
-    QWidget* notification = m_view.announcement();
-    notification->setAccessibleName(fromUtf8(text));
-    // Shown anew each time: a screen reader speaks a notification as it is shown.
-    notification->hide();
-    notification->show();
+    // A screen reader speaks a notification as it is shown. A new one each time, so that no
+    // reader's memory of the last one's name can stand in for the new text.
+    QWidget* notification = m_view.announce(fromUtf8(text));
     if (m_announcementTimer == nullptr) {
         m_announcementTimer = new QTimer(this);
         m_announcementTimer->setSingleShot(true);
-        connect(m_announcementTimer, &QTimer::timeout, notification, &QWidget::hide);
+        connect(m_announcementTimer, &QTimer::timeout, this,
+                [this] { m_view.announce(QString()); });
     }
-    m_announcementTimer->start(kAnnouncementMilliseconds);
+    if (notification != nullptr)
+        m_announcementTimer->start(kAnnouncementMilliseconds);
 }
 
 void QtWindowSurface::setRadioOn(int control)

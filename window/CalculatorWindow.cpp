@@ -403,6 +403,9 @@ bool CalculatorWindow::pressAccessKey(char letter)
 
 void CalculatorWindow::moveAlongTabRing(bool forward)
 {
+    // A refused text keeps the focus where it is: it never visits the next stop.
+    if (!completeFocused())
+        return;
     const int current = m_surface.focusedControl();
     const auto* at = std::find(kTabStops.begin(), kTabStops.end(), current);
     const auto count = static_cast<std::ptrdiff_t>(kTabStops.size());

@@ -69,8 +69,9 @@ enum Modifier : unsigned { NoModifier = 0, Shift = 1, Control = 2, Alt = 4 };
 // a click on "Regn ut", a copy button or the link does nothing, so no result is ever shown or
 // copied for a value other than the one on the screen.
 // Wherever the window itself moves the focus away from an entry field being typed in (the
-// hot key, Tab), it first completes that field and then moves the focus: two steps, in this
-// order, so the calculation that follows uses the text just typed.
+// hot key, Tab, an access key), it first completes that field and then moves the focus: two
+// steps, in this order, so the calculation that follows uses the text just typed, and a
+// refused text keeps the focus where it is.
 //
 // Keys, examined before the focused control sees them:
 //  - Enter (either Enter key, without Shift, Ctrl or Alt) is the hot key of "Regn ut": the

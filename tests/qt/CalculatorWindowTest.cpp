@@ -424,21 +424,23 @@ TEST_F(CalculatorWindowTest, AccessKeysReachEveryInput)
 TEST_F(CalculatorWindowTest, ResultsAndRefusalsAreAnnounced)
 {
     open();
-    QWidget* notification = view.announcement();
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(notification);
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->role(), QAccessible::Notification);
-    EXPECT_FALSE(notification->isVisible());
-
+    EXPECT_EQ(view.announcement(), nullptr);
+    const auto announced = [&] {
+        QWidget* notification = view.announcement();
+        QAccessibleInterface* accessible = notification != nullptr
+            ? QAccessible::queryAccessibleInterface(notification)
+            : nullptr;
+        if (accessible == nullptr || accessible->role() != QAccessible::Notification
+            || !notification->isVisible())
+            return std::string("(no notification shown)");
+        return accessible->text(QAccessible::Name).toStdString();
+    };
     type("1000");
     press(Qt::Key_Return);
-    EXPECT_TRUE(notification->isVisible());
-    EXPECT_EQ(accessible->text(QAccessible::Name),
-              "Eksl. MVA. 800,00, MVA. 200,00, Inkl. MVA. 1.000,00");
+    EXPECT_EQ(announced(), "Eksl. MVA. 800,00, MVA. 200,00, Inkl. MVA. 1.000,00");
     type("12a");
     press(Qt::Key_Tab);
-    EXPECT_EQ(accessible->text(QAccessible::Name),
-              "Belop: ikke godtatt, satt tilbake til 1.000,00");
+    EXPECT_EQ(announced(), "Belop: ikke godtatt, satt tilbake til 1.000,00");
     EXPECT_TRUE(amountFocusedAndSelected()); // the focus did not move for it
 }
 
