@@ -2,7 +2,11 @@
 // focus, as a user does who types on while the window is still appearing. Leaves the program
 // running and prints its process id and how long after the mapping the focus came, in ms.
 //
-// Usage: tarvello_type_ahead_probe DIGITS PROGRAM [ARGUMENT...]
+// Usage: tarvello_type_ahead_probe [--at-map] DIGITS PROGRAM [ARGUMENT...]
+//
+// With --at-map it types at the moment of mapping, without waiting for the focus, and prints
+// besides whether the window had the focus then: keys typed before the window manager gives the
+// window the focus go to the window that has it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -69,8 +73,15 @@ bool hasFocus(Display* display, Window w)
 
 int main(int argc, char** argv)
 {
+    const bool atMap = argc > 1 && std::string(argv[1]) == "--at-map";
+    if (atMap) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s DIGITS PROGRAM [ARGUMENT...]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: tarvello_type_ahead_probe [--at-map] DIGITS PROGRAM "
+                     "[ARGUMENT...]\n");
         return 2;
     }
     const std::string digits = argv[1];
@@ -116,7 +127,9 @@ int main(int argc, char** argv)
             // window has it (the program is then still showing itself).
             const Window mapped = e.xmap.window;
             const auto mappedAt = std::chrono::steady_clock::now();
-            while (!hasFocus(display, mapped) && std::chrono::steady_clock::now() < deadline)
+            const bool focusedAtMap = hasFocus(display, mapped);
+            while (!atMap && !hasFocus(display, mapped)
+                   && std::chrono::steady_clock::now() < deadline)
                 usleep(500);
             const double waited = std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - mappedAt)
@@ -127,7 +140,11 @@ int main(int argc, char** argv)
                 XTestFakeKeyEvent(display, key, False, CurrentTime);
             }
             XSync(display, False);
-            std::printf("%d %.1f\n", static_cast<int>(pid), waited);
+            if (atMap)
+                std::printf("%d %s\n", static_cast<int>(pid),
+                            focusedAtMap ? "focused" : "not-focused");
+            else
+                std::printf("%d %.1f\n", static_cast<int>(pid), waited);
             XCloseDisplay(display);
             return 0;
         }
