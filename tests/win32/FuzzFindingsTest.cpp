@@ -1,0 +1,31 @@
+// Every sequence the window fuzzers once found breaking the promise, replayed on the real Win32
+// window.
+#include "Win32FuzzDriver.h"
+#include "support/FuzzFindings.h"
+
+#include <objbase.h>
+
+#include <gtest/gtest.h>
+
+using namespace tarvello::test;
+
+namespace {
+
+class Win32WindowFuzzFindings : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    static void TearDownTestSuite() { CoUninitialize(); }
+};
+
+} // namespace
+
+TEST_F(Win32WindowFuzzFindings, EverySequenceKeepsThePromise)
+{
+    Win32FuzzDriver driver;
+    for (const fuzz::Finding& finding : fuzz::kFuzzFindings) {
+        SCOPED_TRACE(finding.name);
+        const auto actions = fuzz::parseSequence(finding.sequence);
+        ASSERT_TRUE(actions.has_value());
+        EXPECT_EQ(fuzz::runSequence(driver, *actions), std::nullopt);
+    }
+}
