@@ -47,7 +47,7 @@ void Win32FuzzDriver::perform(const Action& action)
     OpenWindow& w = *m_window;
     const unsigned shift = action.shift ? Shift : NoModifier;
     switch (action.kind) {
-    case Action::Kind::Type: w.typeCharacters(widen(action.text)); break;
+    case Action::Kind::Type: w.typeOnKeyboard(widen(action.text)); break;
     case Action::Kind::Key: w.pressKey(virtualKeyOf(action.key), shift); break;
     case Action::Kind::Paste:
         putOnClipboard(w.frame.handle(), widen(action.text));

@@ -144,10 +144,25 @@ struct OpenWindow {
         if (alt && key != VK_MENU)
             post(WM_KEYUP, VK_MENU, 1 | up);
     }
+    // Characters as an input method delivers them: WM_CHAR alone.
     void typeCharacters(std::wstring_view typed)
     {
         for (wchar_t c : typed)
             post(WM_CHAR, c, 1);
+    }
+    // Characters typed on the keyboard: one that has a key of the keyboard layout as that key
+    // (with Shift where it needs it), which TranslateMessage makes the character; any other as
+    // an input method delivers it.
+    void typeOnKeyboard(std::wstring_view typed)
+    {
+        for (wchar_t c : typed) {
+            const SHORT key = VkKeyScanW(c);
+            const unsigned shifts = HIBYTE(static_cast<WORD>(key));
+            if (key == -1 || (shifts & ~1u) != 0)
+                post(WM_CHAR, c, 1);
+            else
+                pressKey(LOBYTE(static_cast<WORD>(key)), (shifts & 1) != 0 ? Shift : NoModifier);
+        }
     }
     // A click with the left button in the middle of a control: the button goes down, the
     // control takes the focus and everything that follows from it is delivered, then it comes
