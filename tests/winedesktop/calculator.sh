@@ -7,6 +7,7 @@
 #  - an amount typed and Enter pressed calculates; each copy button puts its result on the
 #    clipboard;
 #  - an amount refused on leaving the field rings the bell once and keeps the focus there;
+#  - Alt+S and Alt+R from the keyboard reach the rate field and calculate, without a bell;
 #  - the desktop's drag-full-windows setting, on before, is off while the window is open and on
 #    again once the program has ended;
 #  - Esc ends it with exit code 0 and leaves exactly the placement and bookkeeping entries in
@@ -194,6 +195,17 @@ xdotool type --delay 30 "5"
 xdotool key Return
 sleep 0.3
 click "$copy_eksl"; expect "copy excluding VAT of the amount typed after a refusal" "4" "$(clipboard)"
+
+# Access keys on the real keyboard: Alt+S reaches the rate field with its text selected, Alt+R
+# calculates with the rate typed there. No bell, and Alt let go after the letter leaves the keys
+# to the window, not to its menu.
+before=$(bells)
+xdotool key alt+s
+xdotool type --delay 30 "10"
+xdotool key alt+r
+sleep 0.3
+click "$copy_eksl"; expect "copy excluding VAT after Alt+S, 10 and Alt+R" "4.55" "$(clipboard)"
+expect "bells for access keys" 0 "$(($(bells) - before))"
 
 xdotool key Escape
 await_exit
