@@ -441,8 +441,12 @@ HWND CalculatorFrame::createControl(const ControlDefinition& c)
     // An icon-only button carries its tooltip as its window text, which a screen reader reads
     // as its name; only the icon is drawn. An access key is marked with "&": Windows underlines
     // its letter once the keyboard is used, and a screen reader names the control without it.
-    const std::wstring text
-        = widen(c.copyIcon ? c.tooltip : c.accessKey != 0 ? markedCaption(c) : std::string(c.text));
+    std::string caption(c.text);
+    if (c.copyIcon)
+        caption = c.tooltip;
+    else if (c.accessKey != 0)
+        caption = markedCaption(c);
+    const std::wstring text = widen(caption);
     DWORD style = styleOf(c);
     // The radio buttons are one group: it starts with the first and ends at the control after
     // the last.

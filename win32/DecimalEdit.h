@@ -105,7 +105,7 @@ private:
     bool m_refusalShown = false;
     wchar_t m_highSurrogate = 0; // the first half of a character typed in two WM_CHARs
     EditHistory m_history;
-    bool m_editing = false; // an edit or a step through the history is being carried out
+    bool m_editing = false;  // an edit or a step through the history is being carried out
     unsigned m_textsSet = 0; // texts put in by setText
 };
 

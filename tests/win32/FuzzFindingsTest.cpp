@@ -1,7 +1,7 @@
 // Every sequence the window fuzzers once found breaking the promise, replayed on the real Win32
 // window.
-#include "Win32FuzzDriver.h"
 #include "support/FuzzFindings.h"
+#include "Win32FuzzDriver.h"
 
 #include <objbase.h>
 

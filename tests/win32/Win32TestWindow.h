@@ -27,8 +27,9 @@ public:
     {
         GetKeyboardState(m_saved.data());
         std::array<BYTE, 256> held = m_saved;
-        for (const auto& [modifier, key] : {std::pair{Shift, VK_SHIFT}, std::pair{Control, VK_CONTROL},
-                                            std::pair{Alt, VK_MENU}}) {
+        for (const auto& [modifier, key] :
+             {std::pair{Shift, VK_SHIFT}, std::pair{Control, VK_CONTROL},
+              std::pair{Alt, VK_MENU}}) {
             if ((modifiers & modifier) != 0)
                 held[static_cast<std::size_t>(key)] |= 0x80;
         }

@@ -2,9 +2,9 @@
 // geometry in the units of its font, the start values, keys delivered through the message loop
 // reaching the window's behaviour, and the end of the session running the program to its end.
 // The behaviour itself is tested without a display in tests/window/.
+#include "Win32TestWindow.h"
 #include "support/FakeDesktopServices.h"
 #include "support/WindowFakes.h"
-#include "Win32TestWindow.h"
 #include "win32/CalculatorFrame.h"
 #include "win32/MessageLoop.h"
 #include "win32/Win32WindowSurface.h"
@@ -463,10 +463,14 @@ TEST_F(Win32Window, KeyboardCuesShowWhenTheKeyboardMovesTheFocusOrAltIsPressed)
         unsigned modifiers;
         WORD shown; // the cues asked to show
     } cases[] = {
-        {"digit", '7', NoModifier, 0},         {"backspace", VK_BACK, NoModifier, 0},
-        {"home", VK_HOME, NoModifier, 0},      {"tab", VK_TAB, NoModifier, focusOnly},
-        {"enter", VK_RETURN, NoModifier, focusOnly}, {"arrow", VK_DOWN, NoModifier, focusOnly},
-        {"alt", VK_MENU, Alt, both},           {"alt_with_a_letter", 'S', Alt, both},
+        {"digit", '7', NoModifier, 0},
+        {"backspace", VK_BACK, NoModifier, 0},
+        {"home", VK_HOME, NoModifier, 0},
+        {"tab", VK_TAB, NoModifier, focusOnly},
+        {"enter", VK_RETURN, NoModifier, focusOnly},
+        {"arrow", VK_DOWN, NoModifier, focusOnly},
+        {"alt", VK_MENU, Alt, both},
+        {"alt_with_a_letter", 'S', Alt, both},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -584,8 +588,8 @@ TEST_F(Win32Window, AccessKeysThroughTheLoop)
         bool closes;
     } cases[] = {
         {"s_reaches_the_rate_field", none, 'S', kRateField, 20, L"0,00", 0, false},
-        {"b_reaches_the_amount_field", [](OpenWindow& w) { w.pressKey(VK_TAB); }, 'B',
-         kAmountField, 20, L"0,00", 0, false},
+        {"b_reaches_the_amount_field", [](OpenWindow& w) { w.pressKey(VK_TAB); }, 'B', kAmountField,
+         20, L"0,00", 0, false},
         {"r_calculates", [](OpenWindow& w) { w.typeCharacters(L"1000"); }, 'R', kAmountField, 20,
          L"1.000,00", 0, false},
         {"e_turns_its_radio_button_on", none, 'E', 21, 21, L"0,00", 0, false},
