@@ -142,7 +142,8 @@ std::optional<std::string> check(const Screen& before, const Screen& after, cons
                 + "\"";
         return std::nullopt;
     }
-    if (!calculates(action))
+    // A calculation shows the results; so may Space on "Regn ut", typed as a character.
+    if (!calculates(action) && after.results == before.results)
         return std::nullopt;
     const auto rate = entryFormValue(after.rate, kRateField);
     const auto amount = entryFormValue(after.amount, kAmountField);
