@@ -8,7 +8,9 @@
 // form, so that every name Windows can give goes there and back unchanged).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,17 @@ struct FileContent {
     State state = State::Missing;
     std::string text; // empty unless Read
 };
+
+// A writer's temporary file stands beside the file it replaces, named after it with this suffix:
+// ".new-<process id>-<n>", both numbers in plain decimal, n counting up within the process. A
+// temporary file a killed writer left behind can so be told from one a running writer is making.
+std::string temporaryFileSuffix(std::uint64_t process, std::uint64_t n);
+
+// The process id in such a suffix, as temporaryFileSuffix writes it (digits without leading
+// zeros, a process id above 0); nothing for any other text. With `ignoreCase` the ".new-" may be
+// in either case, as on a file system that does not tell case apart.
+std::optional<std::uint64_t> writerOfTemporaryFile(std::string_view suffix,
+                                                   bool ignoreCase = false);
 
 // An implementation may be used by several threads at once and reports failures only as the
 // results below.

@@ -7,16 +7,11 @@ namespace tarvello {
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 std::string_view cutBlanks(std::string_view s)
 {
-    while (!s.empty() && isBlank(s.front()))
+    while (!s.empty() && isProfileBlank(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
+    while (!s.empty() && isProfileBlank(s.back()))
         s.remove_suffix(1);
     return s;
 }
@@ -119,7 +114,7 @@ private:
         line.name = cutBlanks(content.substr(0, equals));
         line.afterEquals = line.begin + equals + 1;
         std::size_t valueBegin = equals + 1;
-        while (valueBegin < content.size() && isBlank(content[valueBegin]))
+        while (valueBegin < content.size() && isProfileBlank(content[valueBegin]))
             ++valueBegin;
         line.valueBegin = line.begin + valueBegin;
         line.value = cutBlanks(content.substr(valueBegin));
@@ -328,7 +323,8 @@ std::string withProfileValues(std::string_view text, std::string_view section,
         const Line& line = lineOfSlot[slot];
         // The blanks after "=" stay unless the value brings blanks of its own.
         const std::string_view value = storedValue(slotValue[slot]);
-        copyUpTo(!value.empty() && isBlank(value.front()) ? line.afterEquals : line.valueBegin);
+        copyUpTo(!value.empty() && isProfileBlank(value.front()) ? line.afterEquals
+                                                                 : line.valueBegin);
         out += value;
         copied = line.end;
     }

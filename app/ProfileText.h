@@ -32,6 +32,12 @@ namespace tarvello {
 // - NUL bytes and bytes 128 to 255 are ordinary characters and come back unchanged.
 // Every function here reads the text once, in time linear in its length.
 
+// The blanks of a profile file, cut from names and values: space and tab.
+constexpr bool isProfileBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
 // The most characters a read returns (defaults included) and a write stores; longer values are
 // cut to this length.
 inline constexpr std::size_t kProfileValueLimit = 1023;

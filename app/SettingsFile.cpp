@@ -8,29 +8,27 @@ namespace tarvello {
 
 namespace {
 
-constexpr std::string_view kBookkeepingSection = "__Dont_Touch_Me__";
-constexpr std::string_view kCountKey = "Sectors";
 constexpr std::string_view kUnknownEntry = "---Unknown---";
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 // "Yes" and "No" are compared letter for letter, case included; only trailing blanks are ignored.
 bool isWord(std::string_view text, std::string_view word)
 {
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && isProfileBlank(text.back()))
         text.remove_suffix(1);
     return text == word;
 }
 
-std::string entryKey(std::size_t number)
+} // namespace
+
+std::string bookkeepingEntryKey(std::size_t number)
 {
-    return std::string(kCountKey) + "_" + std::to_string(number);
+    return std::string(kBookkeepingCountKey) + "_" + std::to_string(number);
 }
 
-} // namespace
+std::uint16_t bookkeepingCount(std::string_view countText)
+{
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(readWholeNumber(countText)));
+}
 
 SectorEntry SectorEntry::fromText(std::string_view text)
 {
@@ -64,7 +62,7 @@ std::string SectorEntry::text() const
 std::int32_t readWholeNumber(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
+    while (i < text.size() && isProfileBlank(text[i]))
         ++i;
     const bool negative = i < text.size() && text[i] == '-';
     if (negative)
@@ -86,22 +84,18 @@ void SettingsFile::open(std::string_view fileName)
 {
     const std::lock_guard lock(m_critSect);
     m_fileName = std::string(fileName.substr(0, kFileNameLimit));
-    m_nvType = 0;
-    m_extraData = 0;
     m_path = m_files.pathIn(m_directory, m_fileName);
     m_sectors.emplace();
 
     // The count and the entries come from one look at the file, so that reading even 65535
     // entries takes time linear in the file's size.
     const std::string text = m_path.empty() ? std::string() : readProfileText(m_files, m_path);
-    const std::int32_t count = readWholeNumber(
-        findProfileValue(text, kBookkeepingSection, kCountKey).value_or(std::string()));
-    // The count is a 16-bit unsigned number: the whole number modulo 65536.
-    const auto entries = static_cast<std::uint16_t>(static_cast<std::uint32_t>(count));
+    const std::uint16_t entries = bookkeepingCount(
+        findProfileValue(text, kBookkeepingSection, kBookkeepingCountKey).value_or(std::string()));
     std::vector<std::string> keys;
     keys.reserve(entries);
     for (std::size_t n = 1; n <= entries; ++n)
-        keys.push_back(entryKey(n));
+        keys.push_back(bookkeepingEntryKey(n));
     for (const std::optional<std::string>& value :
          findProfileValues(text, kBookkeepingSection, keys))
         m_sectors->push_back(SectorEntry::fromText(value ? *value : kUnknownEntry));
@@ -136,8 +130,8 @@ void SettingsFile::removeValue(std::string_view section, std::string_view key)
 WindowState SettingsFile::readWindowState(std::string_view section)
 {
     // All six keys in one look at the file: the placement is read as it stood at one moment.
-    static const std::string keys[] = {"Maximize", "Minimize", "XPos", "YPos", "Width", "Height"};
-    const auto values = m_path.empty() ? std::vector<std::optional<std::string>>(std::size(keys))
+    static const std::vector<std::string> keys(kPlacementKeys.begin(), kPlacementKeys.end());
+    const auto values = m_path.empty() ? std::vector<std::optional<std::string>>(keys.size())
                                        : readProfileStrings(m_files, m_path, section, keys);
     auto value = [&](std::size_t i, std::string_view defaultValue) {
         return values[i] ? *values[i] : std::string(defaultValue);
@@ -154,7 +148,7 @@ WindowState SettingsFile::readWindowState(std::string_view section)
     state.y = readWholeNumber(value(3, noValue));
     state.w = readWholeNumber(value(4, noValue));
     state.h = readWholeNumber(value(5, noValue));
-    state.got = true;
+    state.valid = true;
     return state;
 }
 
@@ -162,7 +156,7 @@ void SettingsFile::restoreWindow(std::string_view section, WindowPlacement& wind
 {
     const std::lock_guard lock(m_critSect);
     const WindowState state = readWindowState(section);
-    if (!state.got)
+    if (!state.valid)
         return;
     const bool wasMaximized = window.isMaximized();
     if (!state.maximized && wasMaximized)
@@ -217,16 +211,17 @@ void SettingsFile::saveWindow(std::string_view section, WindowPlacement& window)
         flush();
         removeValue(section, key);
     };
-    values.push_back({"Maximize", state.maximized ? "Yes" : "No"});
-    values.push_back({"Minimize", state.minimized ? "Yes" : "No"});
+    const auto& [maximize, minimize, xPos, yPos, width, height] = kPlacementKeys;
+    values.push_back({std::string(maximize), state.maximized ? "Yes" : "No"});
+    values.push_back({std::string(minimize), state.minimized ? "Yes" : "No"});
     // A desktop that keeps window positions to itself says nothing about them: the position
     // saved on a desktop that has them stays for the next run there.
     if (window.hasPosition()) {
-        writeNumber("XPos", state.x);
-        writeNumber("YPos", state.y);
+        writeNumber(xPos, state.x);
+        writeNumber(yPos, state.y);
     }
-    writeNumber("Width", state.w);
-    writeNumber("Height", state.h);
+    writeNumber(width, state.w);
+    writeNumber(height, state.h);
     flush();
 }
 
@@ -237,9 +232,9 @@ void SettingsFile::close()
         return;
     std::vector<ProfileEntry> entries;
     entries.reserve(m_sectors->size() + 1);
-    entries.push_back({std::string(kCountKey), std::to_string(m_sectors->size())});
+    entries.push_back({std::string(kBookkeepingCountKey), std::to_string(m_sectors->size())});
     for (std::size_t n = 1; n <= m_sectors->size(); ++n)
-        entries.push_back({entryKey(n), (*m_sectors)[n - 1].text()});
+        entries.push_back({bookkeepingEntryKey(n), (*m_sectors)[n - 1].text()});
     // All of the section in one replacement of the file: as if each key were written in turn,
     // but in time linear in the number of entries, and never half written.
     if (!m_path.empty())

@@ -6,6 +6,7 @@
 #include "window/PlacementStore.h"
 #include "window/WindowPlacement.h"
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -14,6 +15,18 @@
 #include <vector>
 
 namespace tarvello {
+
+// The keys of the settings file. A window's placement is kept in a section of its own (the
+// calculator's is "Main") under these keys, in this order; the bookkeeping section holds the
+// count and one key per entry, "Sectors_1" up to "Sectors_<count>".
+inline constexpr std::array<std::string_view, 6> kPlacementKeys
+    = {"Maximize", "Minimize", "XPos", "YPos", "Width", "Height"};
+inline constexpr std::string_view kBookkeepingSection = "__Dont_Touch_Me__";
+inline constexpr std::string_view kBookkeepingCountKey = "Sectors";
+// The key of the bookkeeping entry numbered `number`, from 1: "Sectors_<number>".
+std::string bookkeepingEntryKey(std::size_t number);
+// The number of bookkeeping entries a count's text gives: the whole number modulo 65536.
+std::uint16_t bookkeepingCount(std::string_view countText);
 
 // The value of a position or size that is not known: the smallest 32-bit number. Written as a
 // whole number it is "-2147483648"; read from the file it counts as a missing key.
@@ -49,7 +62,7 @@ struct WindowState {
     std::int32_t h = kNoValue; // client-area height
     bool maximized = false;
     bool minimized = false;
-    bool got = false; // a valid placement was read from the file
+    bool valid = false; // a valid placement was read from the file: it is to be applied
 };
 
 // A whole number as the settings file reads it: leading blanks skipped, an optional "-", then
@@ -67,9 +80,9 @@ std::int32_t readWholeNumber(std::string_view text);
 // is dropped and changes nothing, so the next run finds the old values or none. The calculator's
 // behaviour never depends on whether its placement could be kept.
 //
-// Every operation holds the object's lock for its whole duration; the lock may be taken again by
-// the thread that holds it, as restoreWindow, saveWindow, open and close do through readValue and
-// writeValue.
+// Every operation holds the object's lock for its whole duration, so that its reads and writes
+// of the file are not interleaved with another thread's. The lock may be taken again by the
+// thread that holds it: saveWindow removes a key through removeValue while it holds it.
 class SettingsFile : public PlacementStore {
 public:
     static constexpr std::size_t kFileNameLimit = 259;
@@ -128,8 +141,6 @@ private:
 
     std::string m_fileName;                            // FILENAME
     std::optional<std::vector<SectorEntry>> m_sectors; // SECTORS
-    std::int32_t m_nvType = 0;                         // NVTYPE: 0, a profile file
-    std::int32_t m_extraData = 0;                      // EXTRADATA: unused, 0
     mutable std::recursive_mutex m_critSect;           // CRITSECT
     FileStore& m_files;
     const std::string m_directory;

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include <dirent.h>
@@ -130,7 +130,7 @@ fs::path writeTemporary(const fs::path& file, std::string_view text, const struc
     Descriptor fd;
     for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
         temporary = file;
-        temporary += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temporary += temporaryFileSuffix(static_cast<std::uint64_t>(::getpid()), counter++);
         // A new file gets 0666 less the umask, as any new file; a replacement starts private and
         // takes the old file's bits below.
         fd.assign(openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
@@ -170,31 +170,16 @@ void flushDirectoryOf(const fs::path& file)
         ::fsync(fd.get());
 }
 
-// Whether `text` is a number as std::to_string writes it: digits, no leading zero.
-bool isPlainNumber(std::string_view text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos
-        && (text.size() == 1 || text.front() != '0');
-}
-
-// The process id in the name of a temporary file of `fileName`, "<fileName>.new-<pid>-<n>";
-// nullopt for any other name.
+// The process id in the name of a temporary file of `fileName`; nullopt for any other name.
 std::optional<pid_t> writerOfTemporary(std::string_view name, std::string_view fileName)
 {
-    constexpr std::string_view kMarker = ".new-";
-    if (!name.starts_with(fileName) || !name.substr(fileName.size()).starts_with(kMarker))
+    if (!name.starts_with(fileName))
         return std::nullopt;
-    name.remove_prefix(fileName.size() + kMarker.size());
-    const std::size_t dash = name.find('-');
-    if (dash == std::string_view::npos || !isPlainNumber(name.substr(0, dash))
-        || !isPlainNumber(name.substr(dash + 1)))
+    const std::optional<std::uint64_t> writer = writerOfTemporaryFile(name.substr(fileName.size()));
+    // A larger number is no process of this system; kill() would take it for another.
+    if (!writer || *writer > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max()))
         return std::nullopt;
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
-    // Process ids are positive; 0 and below would name process groups to kill().
-    if (error != std::errc() || end != name.data() + dash || pid <= 0)
-        return std::nullopt;
-    return pid;
+    return static_cast<pid_t>(*writer);
 }
 
 // Removes the temporary files beside `file` that writers killed between making them and the

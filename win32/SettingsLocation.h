@@ -1,5 +1,5 @@
-// Where the settings file lives on Windows, and the one-time carrying over of a file that an
-// earlier program left in the Windows folder.
+// Where the settings file lives on Windows, and where an earlier program may have left one to
+// carry over (app/SettingsCarryOver.h does the carrying).
 //
 // The program reads and writes only "%APPDATA%\Tarvello\tarvello.INI", the user's roaming
 // application data: a bare "tarvello.INI" in the Windows folder, where profile files used to
@@ -44,21 +44,6 @@ struct SettingsLocation {
 //   2. "<windowsDirectory>\tarvello.INI".
 SettingsLocation settingsLocation(const KnownFolders& folders,
                                   const std::function<bool(const std::wstring&)>& isFile);
-
-// The text of a new settings file holding what `earlierText` holds of the window placement
-// (section "Main": Maximize, Minimize, XPos, YPos, Width, Height) and of the bookkeeping section
-// ("__Dont_Touch_Me__": Sectors, then Sectors_1 up to the count the settings file reads from it),
-// each key that is there, with its value as the settings file reads it: reading the new text
-// gives every one of these keys the value, or the absence, that reading the earlier text gives.
-// Nothing else is copied. Empty when there is none of these keys.
-std::string carriedOverSettings(std::string_view earlierText);
-
-// Creates `settingsFile` holding carriedOverSettings of `earlierFile`, in one replacement under
-// the writers' lock, unless there is nothing to carry over or `settingsFile` is no longer
-// missing (another copy of the program made it meanwhile): an existing file is never
-// overwritten. `earlierFile` is only read. True when the file was created.
-bool carryOverSettings(FileStore& files, const std::string& earlierFile,
-                       const std::string& settingsFile);
 
 // The known folders of this user and system: SHGetKnownFolderPath and GetWindowsDirectoryW; a
 // folder that cannot be had is empty.

@@ -193,8 +193,7 @@ std::wstring writeTemporary(const std::wstring& file, std::string_view text, DWO
     Handle handle;
     for (int attempt = 0; attempt < 100 && !handle.valid(); ++attempt) {
         temporary = file;
-        temporary += L".new-" + std::to_wstring(::GetCurrentProcessId()) + L"-"
-            + std::to_wstring(counter++);
+        temporary += widenPath(temporaryFileSuffix(::GetCurrentProcessId(), counter++));
         // Not shared: nobody has any business with the file before it takes the old one's place.
         handle.assign(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     attributes, nullptr));
@@ -240,23 +239,6 @@ void flushReplaced(const std::wstring& file)
         ::FlushFileBuffers(handle.get());
 }
 
-bool isDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
-
-// Whether `text` is a number as std::to_wstring writes it: digits, no leading zero.
-bool isPlainNumber(std::wstring_view text)
-{
-    if (text.empty() || (text.size() > 1 && text.front() == L'0'))
-        return false;
-    for (const wchar_t c : text) {
-        if (!isDigit(c))
-            return false;
-    }
-    return true;
-}
-
 // Names compare as the file system compares them: without regard to letter case.
 bool sameName(std::wstring_view a, std::wstring_view b)
 {
@@ -266,27 +248,22 @@ bool sameName(std::wstring_view a, std::wstring_view b)
         == CSTR_EQUAL;
 }
 
-// The process id in the name of a temporary file of `fileName`, "<fileName>.new-<pid>-<n>";
-// nullopt for any other name.
+// The process id in the name of a temporary file of `fileName`; nullopt for any other name.
 std::optional<DWORD> writerOfTemporary(std::wstring_view name, std::wstring_view fileName)
 {
-    constexpr std::wstring_view kMarker = L".new-";
-    if (name.size() < fileName.size() + kMarker.size()
-        || !sameName(name.substr(0, fileName.size()), fileName)
-        || !sameName(name.substr(fileName.size(), kMarker.size()), kMarker))
+    if (name.size() < fileName.size() || !sameName(name.substr(0, fileName.size()), fileName))
         return std::nullopt;
-    name.remove_prefix(fileName.size() + kMarker.size());
-    const std::size_t dash = name.find(L'-');
-    if (dash == std::wstring_view::npos || !isPlainNumber(name.substr(0, dash))
-        || !isPlainNumber(name.substr(dash + 1)) || dash > 10)
+    // The suffix is plain ASCII, or no temporary file's.
+    std::string suffix;
+    for (const wchar_t c : name.substr(fileName.size())) {
+        if (c > 0x7F)
+            return std::nullopt;
+        suffix += static_cast<char>(c);
+    }
+    const std::optional<std::uint64_t> writer = writerOfTemporaryFile(suffix, true);
+    if (!writer || *writer > MAXDWORD)
         return std::nullopt;
-    unsigned long long pid = 0;
-    for (const wchar_t c : name.substr(0, dash))
-        pid = pid * 10 + static_cast<unsigned>(c - L'0');
-    // Process 0 is the idle process: it never writes.
-    if (pid == 0 || pid > MAXDWORD)
-        return std::nullopt;
-    return static_cast<DWORD>(pid);
+    return static_cast<DWORD>(*writer);
 }
 
 // Whether the process still runs. One that cannot be asked (another user's, or one with higher

@@ -392,14 +392,13 @@ TEST(ProfileFile, WriteRemovesOnlyTemporaryFilesOfEndedWriters)
         ::_exit(0);
     reap(ended);
     const std::string gone = std::to_string(ended);
-    const std::string running = std::to_string(::getpid());
     const struct {
         std::string name;
         bool removed;
     } cases[] = {
-        {"tarvello.INI.new-" + gone + "-0", true},
-        {"tarvello.INI.new-" + gone + "-12", true},
-        {"tarvello.INI.new-" + running + "-3", false},
+        {"tarvello.INI" + temporaryFileSuffix(static_cast<std::uint64_t>(ended), 0), true},
+        {"tarvello.INI" + temporaryFileSuffix(static_cast<std::uint64_t>(ended), 12), true},
+        {"tarvello.INI" + temporaryFileSuffix(static_cast<std::uint64_t>(::getpid()), 3), false},
         {"tarvello.INI.new-1-0", false}, // process 1 always runs
         {"tarvello.INI.new-" + gone + "-", false},
         {"tarvello.INI.new-" + gone + "-1x", false},

@@ -267,16 +267,15 @@ TEST(Win32FileStore, WriteRemovesOnlyTemporaryFilesOfEndedWriters)
     WriterProcess ended(endingAtOnce());
     ASSERT_EQ(ended.wait(60000), 0);
     const std::string gone = std::to_string(ended.id());
-    const std::string running = std::to_string(::GetCurrentProcessId());
     const struct {
         std::string name;
         bool removed;
     } cases[] = {
-        {"tarvello.INI.new-" + gone + "-0", true},
-        {"tarvello.INI.new-" + gone + "-12", true},
+        {"tarvello.INI" + temporaryFileSuffix(ended.id(), 0), true},
+        {"tarvello.INI" + temporaryFileSuffix(ended.id(), 12), true},
         {"TARVELLO.ini.NEW-" + gone + "-5", true}, // names do not depend on letter case
         {"tarvello.INI.new-4294967292-0", true},   // an id that no process has
-        {"tarvello.INI.new-" + running + "-3", false},
+        {"tarvello.INI" + temporaryFileSuffix(::GetCurrentProcessId(), 3), false},
         {"tarvello.INI.new-" + gone + "-", false},
         {"tarvello.INI.new-" + gone + "-1x", false},
         {"tarvello.INI.new-" + gone, false},
