@@ -2,23 +2,30 @@
 
 namespace tarvello {
 
-int runProgram(const ProgramParts& parts)
+namespace {
+
+constexpr unsigned kChange = DesktopParameters::kUpdateProfile | DesktopParameters::kAnnounceChange;
+
+} // namespace
+
+void Program::start()
 {
-    parts.errors.prepare();
-    parts.settings.open(kSettingsFileName);
+    m_parts.errors.prepare();
+    m_parts.settings.open(kSettingsFileName);
+    m_parts.desktop.readDragFullWindows(m_savedDragFullWindows);
+    if (m_savedDragFullWindows == 1)
+        m_parts.desktop.writeDragFullWindows(false, kChange);
+    m_started = true;
+}
 
-    std::int32_t savedDragFullWindows = 0; // stays 0 when the setting cannot be read
-    parts.desktop.readDragFullWindows(savedDragFullWindows);
-    constexpr unsigned kChange
-        = DesktopParameters::kUpdateProfile | DesktopParameters::kAnnounceChange;
-    if (savedDragFullWindows == 1)
-        parts.desktop.writeDragFullWindows(false, kChange);
-
-    parts.runCalculator();
-
-    if (savedDragFullWindows == 1)
-        parts.desktop.writeDragFullWindows(true, kChange);
-    parts.settings.close();
+int Program::finish()
+{
+    if (!m_started || m_finished)
+        return 0;
+    m_finished = true;
+    if (m_savedDragFullWindows == 1)
+        m_parts.desktop.writeDragFullWindows(true, kChange);
+    m_parts.settings.close();
     return 0;
 }
 

@@ -11,11 +11,6 @@ namespace tarvello {
 
 namespace {
 
-const NumericPicture& pictureOf(int control)
-{
-    return definitionOf(control).field == BoundField::Mvasats ? ratePicture() : amountPicture();
-}
-
 bool isEntryField(int control)
 {
     return control >= 1 && control <= static_cast<int>(kControls.size())
@@ -70,18 +65,9 @@ CalculatorWindow::CalculatorWindow(WindowSurface& surface, VatFields& fields,
     redisplayAll();
 }
 
-int CalculatorWindow::run()
-{
-    open();
-    if (!m_closeRequested)
-        m_surface.runEvents();
-    return close();
-}
-
 void CalculatorWindow::open()
 {
     m_services.procedures.registerProcedure(kProcedureName);
-    m_firstField = kFirstField;
     m_opened = true;
     // Applied before the window is shown, so it neither flashes at the centre nor drifts.
     m_services.placements.restoreWindow(kProcedureName, m_surface.placement());
@@ -90,16 +76,15 @@ void CalculatorWindow::open()
     drain();
 }
 
-int CalculatorWindow::close()
+void CalculatorWindow::close()
 {
     if (m_takenDown)
-        return m_response;
+        return;
     m_takenDown = true;
     if (m_opened)
         m_services.placements.saveWindow(kProcedureName,
                                          m_surface.placement()); // the window still exists
     m_services.procedures.withdrawProcedure(kProcedureName);
-    return m_response;
 }
 
 void CalculatorWindow::buttonPressed(int control)
@@ -249,7 +234,7 @@ void CalculatorWindow::handle(const Event& event)
         redisplayAll();
         // The first field is a prompt, which cannot hold the focus: the focus goes to the
         // next control in creation order that is a Tab stop.
-        for (int number = m_firstField; number <= static_cast<int>(kControls.size()); ++number) {
+        for (int number = kFirstField; number <= static_cast<int>(kControls.size()); ++number) {
             if (isTabStop(number)) {
                 giveFocus(number);
                 break;
@@ -330,7 +315,7 @@ bool CalculatorWindow::complete(int control, std::string_view text)
 
 bool CalculatorWindow::storeTypedText(int control, std::string_view text)
 {
-    const auto value = parseEntryText(text, pictureOf(control));
+    const auto value = parseEntryText(text, pictureFor(definitionOf(control).field));
     if (value)
         store(*value, *fieldOf(control));
     return value.has_value();
@@ -451,7 +436,8 @@ void CalculatorWindow::redisplay(int control)
     switch (c.kind) {
     case ControlKind::EntryField:
         m_shown[index] = *fieldOf(control);
-        m_surface.setEntryText(control, formatEntryText(*fieldOf(control), pictureOf(control)));
+        m_surface.setEntryText(
+            control, formatEntryText(*fieldOf(control), pictureFor(definitionOf(control).field)));
         break;
     case ControlKind::DisplayField: {
         m_shown[index] = *fieldOf(control);

@@ -96,8 +96,6 @@ enum Modifier : unsigned { NoModifier = 0, Shift = 1, Control = 2, Alt = 4 };
 // put back after each refusal.
 class CalculatorWindow {
 public:
-    static constexpr int kCompleted = 1;
-    static constexpr int kCancelled = 2;
     // The procedure's name, and the settings section its placement is kept under.
     static constexpr std::string_view kProcedureName = "Main";
 
@@ -106,17 +104,15 @@ public:
     CalculatorWindow(const CalculatorWindow&) = delete;
     CalculatorWindow& operator=(const CalculatorWindow&) = delete;
 
-    // Opens the window, handles events until a close request, then closes. Returns the
-    // response: kCancelled, since no action of this window completes it.
-    int run();
-
-    // The steps of run(), for a caller that drives the events itself: open() registers the
-    // procedure, applies a saved placement before the window is shown, shows it and handles
-    // the opened event; once isCloseRequested(), close() saves the placement and withdraws
-    // the procedure, once, and returns the response.
+    // The program's entry opens the window, delivers the platform's events to it in its own
+    // event loop until the window asks for the loop's end (WindowSurface::endRun, after a close
+    // request), then closes it. open() registers the procedure, applies a saved placement
+    // before the window is shown, shows it and handles the opened event (a close request may
+    // already have come by then); close() saves the placement and withdraws the procedure,
+    // once however often it is called.
     void open();
     bool isCloseRequested() const { return m_closeRequested; }
-    int close();
+    void close();
 
     // What the front end reports. A push button was pressed (clicked, or Space while it has
     // the focus); "Lukk" is a close request.
@@ -140,6 +136,7 @@ public:
     // and the refusal shown on the field.
     void keystrokeRefused(int control);
 
+private:
     // Shows a bound control's field again through its picture: an entry field gets the entry
     // form (and counts as unchanged), a display field the result form, the option group turns
     // on the radio button whose value the field holds.
@@ -149,7 +146,6 @@ public:
     void redisplayChanged();
     void redisplayAll();
 
-private:
     enum class EventType { Opened, Activated, Rejected, Sized };
     struct Event {
         EventType type;
@@ -185,9 +181,7 @@ private:
     VatFields& m_fields;
     CalculatorServices m_services;
 
-    int m_firstField = 0;
     bool m_opened = false;
-    int m_response = kCancelled;
     bool m_takenDown = false;
     bool m_closeRequested = false;
     bool m_sizedOnce = false;

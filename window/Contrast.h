@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace tarvello {
 
@@ -32,5 +33,22 @@ inline double contrastRatio(Rgb a, Rgb b)
 }
 
 inline constexpr double kReadableContrast = 4.5;
+
+// The colour of the maker's line: navy where it reads (kReadableContrast) on every background
+// it is drawn on (the window, and a flat button under the pointer), else the desktop's own link
+// colour where that reads, else a light blue, for the darkest desktops.
+inline Rgb linkColour(std::initializer_list<Rgb> backgrounds, Rgb desktopLink)
+{
+    const auto readable = [&](Rgb colour) {
+        return std::all_of(backgrounds.begin(), backgrounds.end(), [&](Rgb background) {
+            return contrastRatio(colour, background) >= kReadableContrast;
+        });
+    };
+    for (const Rgb candidate : {Rgb{0, 0, 128}, desktopLink}) {
+        if (readable(candidate))
+            return candidate;
+    }
+    return {0x8a, 0xb4, 0xf8};
+}
 
 } // namespace tarvello

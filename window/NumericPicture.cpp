@@ -109,4 +109,9 @@ const NumericPicture& amountPicture()
     return picture;
 }
 
+const NumericPicture& pictureFor(BoundField field)
+{
+    return field == BoundField::Mvasats ? ratePicture() : amountPicture();
+}
+
 } // namespace tarvello

@@ -1,6 +1,8 @@
 // The format of one numeric field, derived from its picture text. Standard library only.
 #pragma once
 
+#include "window/WindowDefinition.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,5 +61,9 @@ const NumericPicture& ratePicture();
 
 // The amount picture "N20.`2": "1.234.567,80", overflow "#.###.###.###.###,##".
 const NumericPicture& amountPicture();
+
+// The picture a bound control shows its field through: the rate picture for the rate, the
+// amount picture for every other numeric field.
+const NumericPicture& pictureFor(BoundField field);
 
 } // namespace tarvello

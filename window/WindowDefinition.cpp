@@ -2,6 +2,17 @@
 
 namespace tarvello {
 
+std::string accessibleNameOf(const ControlDefinition& c)
+{
+    if (c.kind == ControlKind::EntryField) {
+        std::string_view prompt = definitionOf(c.label).text;
+        if (prompt.ends_with(':'))
+            prompt.remove_suffix(1);
+        return std::string(prompt);
+    }
+    return std::string(c.copyIcon ? c.tooltip : c.text);
+}
+
 std::string markedCaption(const ControlDefinition& c)
 {
     const auto upper = [](char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; };

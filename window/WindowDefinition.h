@@ -180,6 +180,10 @@ constexpr int accessKeyTarget(char letter)
     return 0;
 }
 
+// What a screen reader names a control by: an entry field by its prompt without the colon
+// ("Belop"), a copy button by its tooltip, every other control by its text.
+std::string accessibleNameOf(const ControlDefinition& c);
+
 // A control's caption as the toolkits mark an access key: an "&" before the first occurrence of
 // its letter (either case), and any "&" of the text itself doubled. The text shown is the same.
 std::string markedCaption(const ControlDefinition& c);

@@ -14,6 +14,10 @@ namespace tarvello {
 // Controls are named by their numbers in the window definition (1 to 22). Texts are UTF-8.
 class WindowSurface {
 public:
+    // How long showPressed draws a button pressed, and showRefusal shows a refusal.
+    static constexpr int kPressedMilliseconds = 100;
+    static constexpr int kRefusalMilliseconds = 200;
+
     virtual ~WindowSurface() = default;
 
     // An entry field's text as it stands, typing included.
@@ -40,15 +44,16 @@ public:
     virtual void setFocus(int control) = 0;
     // The control that has the focus, or 0 when none of the window's controls has it.
     virtual int focusedControl() const = 0;
-    // Draws a push button pressed for a moment, as a key that presses it does.
+    // Draws a push button pressed for kPressedMilliseconds, as a key that presses it does.
     virtual void showPressed(int control) = 0;
 
     // The default message beep: a keystroke or paste an entry field refuses.
     virtual void defaultBeep() = 0;
     // The simple beep: an entry text the field's picture refuses.
     virtual void simpleBeep() = 0;
-    // Shows for a moment, on the entry field itself, that it refused a keystroke, a paste or
-    // its text: with the bell muted, or where the desktop has none, a refusal is still seen.
+    // Shows for kRefusalMilliseconds, on the entry field itself, that it refused a keystroke, a
+    // paste or its text: with the bell muted, or where the desktop has none, a refusal is still
+    // seen.
     virtual void showRefusal(int control) = 0;
 
     // The window's placement, for the settings file.
@@ -58,8 +63,8 @@ public:
     virtual void show() = 0;
     // Runs `work` once the event being handled is over, on the same thread.
     virtual void runLater(std::function<void()> work) = 0;
-    // Delivers the desktop's events until endRun() is called.
-    virtual void runEvents() = 0;
+    // The window's run is over (a close request was granted): the platform's event loop, which
+    // the program's entry runs, ends once the event being handled is over.
     virtual void endRun() = 0;
 };
 

@@ -1,5 +1,6 @@
 // Start-up and shutdown around the window, with a desktop whose drag-full-windows setting
 // is a fake that records every call, and the real settings file in a temporary directory.
+// Between start and finish the window would run.
 #include "app/Startup.h"
 #include "support/SystemFileStore.h"
 #include "support/TestFiles.h"
@@ -96,18 +97,25 @@ TEST_F(StartupTest, SettingOnIsSwitchedOffWhileTheWindowRunsAndBackOnAfter)
             EXPECT_EQ(fileText(settingsPath()).find("Sectors"), std::string::npos);
         }
     };
-    const int code = runProgram({errors, settings, desktop, [&] {
-                                     desktop.note("window");
-                                     EXPECT_EQ(errors.activeProcedure(), "");     // prepared
-                                     EXPECT_TRUE(settings.sectors().has_value()); // opened
-                                     EXPECT_EQ(desktop.value(), 0);
-                                 }});
-    EXPECT_EQ(code, 0);
+    Program program({errors, settings, desktop});
+    program.start();
+    desktop.note("window");
+    EXPECT_EQ(errors.activeProcedure(), "");     // prepared
+    EXPECT_TRUE(settings.sectors().has_value()); // opened
+    EXPECT_EQ(desktop.value(), 0);
+    EXPECT_EQ(program.finish(), 0);
     EXPECT_EQ(desktop.log(),
               (std::vector<std::string>{"read", "off flags 3", "window", "on flags 3"}));
     EXPECT_EQ(desktop.value(), 1);
     EXPECT_FALSE(settings.sectors().has_value()); // closed
     EXPECT_EQ(fileText(settingsPath()), "[__Dont_Touch_Me__]\nSectors=0\n");
+
+    // Finishing again, as the end of the session and the end of the event loop both do, does
+    // nothing more.
+    std::filesystem::remove(settingsPath());
+    EXPECT_EQ(program.finish(), 0);
+    EXPECT_EQ(desktop.log().size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(settingsPath()));
 }
 
 TEST_F(StartupTest, SettingOffOrUnreadableIsLeftAlone)
@@ -118,7 +126,10 @@ TEST_F(StartupTest, SettingOffOrUnreadableIsLeftAlone)
         desktop.readable = readable;
         ErrorReporter errors;
         SettingsFile settings(files, test::pathText(directory()));
-        EXPECT_EQ(runProgram({errors, settings, desktop, [&] { desktop.note("window"); }}), 0);
+        Program program({errors, settings, desktop});
+        program.start();
+        desktop.note("window");
+        EXPECT_EQ(program.finish(), 0);
         EXPECT_EQ(desktop.log(), (std::vector<std::string>{"read", "window"}));
     }
 }
@@ -134,18 +145,20 @@ TEST_F(StartupTest, SecondCopyLeavesTheSettingToTheFirst)
     {
         ErrorReporter errors;
         SettingsFile settings(files, test::pathText(directory()));
-        runProgram({errors, settings, desktop, [&] {
-                        second = std::thread([&] {
-                            ErrorReporter secondErrors;
-                            SettingsFile secondSettings(files, test::pathText(directory()));
-                            runProgram({secondErrors, secondSettings, desktop, [&] {
-                                            desktop.note("second window");
-                                            secondOpen.set_value();
-                                            firstClosed.get_future().wait();
-                                        }});
-                        });
-                        secondOpen.get_future().wait();
-                    }});
+        Program first({errors, settings, desktop});
+        first.start();
+        second = std::thread([&] {
+            ErrorReporter secondErrors;
+            SettingsFile secondSettings(files, test::pathText(directory()));
+            Program program({secondErrors, secondSettings, desktop});
+            program.start();
+            desktop.note("second window");
+            secondOpen.set_value();
+            firstClosed.get_future().wait();
+            program.finish();
+        });
+        secondOpen.get_future().wait();
+        first.finish();
     }
     desktop.note("first ended");
     firstClosed.set_value();
@@ -163,6 +176,8 @@ TEST_F(StartupTest, ExitCodeZeroWhenTheSettingsFileCannotBeWritten)
     FakeDesktop desktop(0);
     ErrorReporter errors;
     SettingsFile settings(files, test::pathText(directory()));
-    EXPECT_EQ(runProgram({errors, settings, desktop, [] {}}), 0);
+    Program program({errors, settings, desktop});
+    program.start();
+    EXPECT_EQ(program.finish(), 0);
     EXPECT_EQ(fileText(config / "tarvello"), "in the way");
 }

@@ -38,7 +38,6 @@ public:
     std::vector<int> refusalsShown; // the entry fields, in order
     bool shown = false;
     bool ended = false;
-    int eventRuns = 0;
     FakeWindow frame;
     // Run when the window asks to be shown, to look at what it did before.
     std::function<void()> onShow;
@@ -148,7 +147,6 @@ public:
         shown = true;
     }
     void runLater(std::function<void()> work) override { later.push_back(std::move(work)); }
-    void runEvents() override { ++eventRuns; }
     void endRun() override { ended = true; }
 
 private:

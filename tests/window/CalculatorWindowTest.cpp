@@ -299,7 +299,10 @@ TEST_F(CalculatorWindowTest, CompletionOnlyWhenTheTextChanged)
     // Leaving an unchanged field parses nothing, so an entry form that the picture could
     // not read back (a 14-digit value) never beeps.
     store(IntermediateValue::fromInteger(7), fields.belop);
-    window.redisplay(kAmountField);
+    window.sized(); // the one that comes with opening
+    window.sized(); // shows the changed value
+    surface.settle();
+    ASSERT_EQ(surface.text(kAmountField), "7,00");
     surface.entries[kAmountField].text = "12345678901234,00";
     surface.press(Key::Tab);
     EXPECT_EQ(surface.simpleBeeps, 0);
@@ -508,27 +511,27 @@ TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
             way.close(surface, window);
             EXPECT_TRUE(surface.ended);
             EXPECT_TRUE(window.isCloseRequested());
-            EXPECT_EQ(window.close(), CalculatorWindow::kCancelled);
+            window.close();
             EXPECT_EQ(readAsDouble(fields.belop), typed == std::string("345") ? 345.0 : 0.0);
             EXPECT_EQ(placements.calls, (std::vector<std::string>{"restore Main", "save Main"}));
             EXPECT_EQ(procedures.calls,
                       (std::vector<std::string>{"register Main", "withdraw Main"}));
             EXPECT_EQ(surface.simpleBeeps + surface.defaultBeeps, 0);
-            EXPECT_EQ(window.close(),
-                      CalculatorWindow::kCancelled); // a second teardown does nothing
+            window.close(); // a second teardown does nothing
             EXPECT_EQ(placements.calls.size(), 2u);
             EXPECT_EQ(procedures.calls.size(), 2u);
         }
     }
 }
 
-TEST(CalculatorWindowClose, RunReturnsCancelledAfterTheEvents)
+// A window that never opened saves no placement: there is none to save.
+TEST(CalculatorWindowClose, ClosedUnopenedSavesNothing)
 {
     Harness h;
     auto& [desktop, placements, procedures, surface, fields, window] = h;
-    EXPECT_EQ(window.run(), CalculatorWindow::kCancelled);
-    EXPECT_EQ(surface.eventRuns, 1);
-    EXPECT_EQ(placements.calls, (std::vector<std::string>{"restore Main", "save Main"}));
+    window.close();
+    EXPECT_TRUE(placements.calls.empty());
+    EXPECT_EQ(procedures.calls, std::vector<std::string>{"withdraw Main"});
 }
 
 TEST_F(CalculatorWindowTest, NothingHappensAfterTheCloseRequest)
