@@ -5,6 +5,7 @@
 #include "qt/FlatButton.h"
 #include "qt/OptionGroup.h"
 #include "qt/Resources.h"
+#include "window/ControlGeometry.h"
 #include "window/Placement.h"
 #include "window/TextForms.h"
 
@@ -31,11 +32,6 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-const NumericPicture& pictureFor(BoundField field)
-{
-    return field == BoundField::Mvasats ? ratePicture() : amountPicture();
-}
-
 QIcon copyIcon()
 {
     QIcon icon;
@@ -56,13 +52,6 @@ QIcon appIcon()
 std::string captionOf(const ControlDefinition& c)
 {
     return c.accessKey != 0 ? markedCaption(c) : std::string(c.text);
-}
-
-QString withoutColon(QString text)
-{
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text;
 }
 
 constexpr QLatin1String kAnnouncementName("announcement");
@@ -143,7 +132,8 @@ CalculatorView::CalculatorView(QWidget* parent)
 
 QSize CalculatorView::naturalClientSize() const
 {
-    return {m_units.toPixelsX(kClientWidth), m_units.toPixelsY(kClientHeight)};
+    const Size client = clientSize(m_units);
+    return {client.width, client.height};
 }
 
 QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
@@ -163,11 +153,10 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
             button->setIcon(m_copyIcon);
             button->setIconSize(QSize(16, 16));
             button->setToolTip(fromUtf8(c.tooltip));
-            button->setAccessibleName(fromUtf8(c.tooltip));
         } else {
             button->setText(fromUtf8(c.text));
-            button->setAccessibleName(fromUtf8(c.text));
         }
+        button->setAccessibleName(fromUtf8(accessibleNameOf(c)));
         button->setLink(c.link);
         return button;
     }
@@ -187,7 +176,7 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
         // Named by its prompt.
         auto* prompt = static_cast<QLabel*>(widget(c.label));
         prompt->setBuddy(field);
-        field->setAccessibleName(withoutColon(fromUtf8(definitionOf(c.label).text)));
+        field->setAccessibleName(fromUtf8(accessibleNameOf(c)));
         return field;
     }
     case ControlKind::DisplayField: {
@@ -213,41 +202,20 @@ QWidget* CalculatorView::create(const ControlDefinition& c, QWidget* parent)
     return new QWidget(parent);
 }
 
-QSize CalculatorView::naturalSize(const ControlDefinition& c, QWidget* widget) const
-{
-    const QFontMetrics metrics(widget->font());
-    int width = 0;
-    if (c.kind == ControlKind::DisplayField) {
-        const int average = metrics.averageCharWidth();
-        const QString sample = QString::fromLatin1(widestSample(pictureFor(c.field)));
-        width = metrics.horizontalAdvance(sample) + average;
-        width = std::clamp(width, 3 * average, 40 * average);
-    } else {
-        width = metrics.horizontalAdvance(fromUtf8(c.text));
-    }
-    const int height = metrics.height() + m_units.height / 4;
-    return {width, height};
-}
-
 QRect CalculatorView::geometryOf(const ControlDefinition& c, QWidget* widget) const
 {
-    int width = c.width;
-    int height = c.height;
-    if (width == kNatural || height == kNatural) {
-        const QSize natural = naturalSize(c, widget);
-        if (width == kNatural)
-            width = m_units.unitsCoveringX(natural.width());
-        if (height == kNatural)
-            height = m_units.unitsCoveringY(natural.height());
-    }
-    QRect r(m_units.toPixelsX(c.x), m_units.toPixelsY(c.y), m_units.toPixelsX(width),
-            m_units.toPixelsY(height));
+    const QFontMetrics metrics(widget->font());
+    const ControlFont font{
+        [metrics](std::string_view text) { return metrics.horizontalAdvance(fromUtf8(text)); },
+        metrics.height(), metrics.averageCharWidth()};
+    const Rect r = rectInArea(c, font, m_units);
+    QRect rect(r.x, r.y, r.width, r.height);
     if (c.kind == ControlKind::RadioButton) {
         // Its position is given in the body; its parent is the option group.
         const ControlDefinition& group = definitionOf(kOptionGroup);
-        r.translate(-m_units.toPixelsX(group.x), -m_units.toPixelsY(group.y));
+        rect.translate(-m_units.toPixelsX(group.x), -m_units.toPixelsY(group.y));
     }
-    return r;
+    return rect;
 }
 
 void CalculatorView::fitOptionGroup()
@@ -428,9 +396,10 @@ void CalculatorView::resizeEvent(QResizeEvent* event)
 void CalculatorView::layoutAreas()
 {
     // Only the strip's width and the body's size follow the window; no control moves.
-    const int stripHeight = m_units.toPixelsY(kStripHeight);
-    m_strip->setGeometry(0, 0, width(), stripHeight);
-    m_body->setGeometry(0, stripHeight, width(), std::max(0, height() - stripHeight));
+    const Rect strip = stripRect(m_units, width());
+    const Rect body = bodyRect(m_units, {width(), height()});
+    m_strip->setGeometry(strip.x, strip.y, strip.width, strip.height);
+    m_body->setGeometry(body.x, body.y, body.width, body.height);
 }
 
 } // namespace tarvello

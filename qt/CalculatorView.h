@@ -67,8 +67,9 @@ private:
     // the body.
     void fitOptionGroup();
     QWidget* create(const ControlDefinition& c, QWidget* parent);
+    // Where the core puts the control, measured in its own font; a radio button's rectangle is
+    // in its option group.
     QRect geometryOf(const ControlDefinition& c, QWidget* widget) const;
-    QSize naturalSize(const ControlDefinition& c, QWidget* widget) const;
 
     LayoutUnits m_units;
     QWidget* m_strip = nullptr;

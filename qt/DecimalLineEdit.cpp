@@ -1,6 +1,7 @@
 #include "qt/DecimalLineEdit.h"
 
 #include "qt/PaletteColours.h"
+#include "window/WindowSurface.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -278,7 +279,7 @@ void DecimalLineEdit::showRefusal()
         });
     }
     m_refusalShown = true;
-    m_refusalTimer->start(kRefusalMilliseconds);
+    m_refusalTimer->start(WindowSurface::kRefusalMilliseconds);
     update();
 }
 

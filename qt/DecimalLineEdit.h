@@ -51,11 +51,10 @@ public:
     // halfway between its background and its text colour.
     bool styleDrawsBorder() const;
 
-    // Draws the field's frame in a warning colour for a fifth of a second: a refusal seen as
-    // well as heard.
+    // Draws the field's frame in a warning colour for WindowSurface::kRefusalMilliseconds: a
+    // refusal seen as well as heard.
     void showRefusal();
     bool isShowingRefusal() const { return m_refusalShown; }
-    static constexpr int kRefusalMilliseconds = 200;
 
 signals:
     // The focus moved elsewhere in the window (not to another application or a menu).

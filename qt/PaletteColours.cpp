@@ -48,11 +48,10 @@ constexpr double kMarkContrast = 3.0;
 
 QColor linkColour(const QPalette& palette)
 {
-    for (const QColor& candidate : {QColor(0, 0, 128), palette.color(QPalette::Link)}) {
-        if (contrastOnBackgrounds(candidate, palette) >= kReadableContrast)
-            return candidate;
-    }
-    return QColor(0x8a, 0xb4, 0xf8);
+    const Rgb colour = tarvello::linkColour(
+        {rgbOf(palette.color(QPalette::Window)), rgbOf(palette.color(QPalette::Button))},
+        rgbOf(palette.color(QPalette::Link)));
+    return {colour.red, colour.green, colour.blue};
 }
 
 QColor focusMarkColour(const QPalette& palette)

@@ -10,8 +10,8 @@ class QRect;
 
 namespace tarvello {
 
-// The maker's line: navy on a light background. Where navy cannot be read (4.5:1 against the
-// window and the button background), the palette's link colour if it can, else a light blue.
+// The maker's line: the core's rule (window/Contrast.h) on the window and the button background,
+// with the palette's link colour as the desktop's.
 QColor linkColour(const QPalette& palette);
 
 // A flat button's focus mark: the highlight colour where it stands out 3:1 from the window and

@@ -1,25 +1,18 @@
 #include "qt/QtWindowSurface.h"
 
-#include "posix/TerminationSignals.h"
 #include "qt/DecimalLineEdit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSessionManager>
 #include <QSignalBlocker>
-#include <QSocketNotifier>
 #include <QTimer>
 
 namespace tarvello {
 
 namespace {
-
-// How long "Regn ut" is drawn pressed when Enter presses it.
-constexpr int kPressedMilliseconds = 100;
 
 QString fromUtf8(std::string_view text)
 {
@@ -65,16 +58,6 @@ unsigned modifiersOf(const QKeyEvent& event)
 
 } // namespace
 
-int runMain(const CalculatorServices& services, int closeRequests)
-{
-    VatFields fields = startFields();
-    CalculatorView view;
-    QtWindowSurface surface(view);
-    CalculatorWindow window(surface, fields, services);
-    surface.attach(window, closeRequests);
-    return window.run();
-}
-
 QtWindowSurface::QtWindowSurface(CalculatorView& view, std::function<void()> bell,
                                  std::function<void()> simpleBell)
     : m_view(view),
@@ -88,21 +71,10 @@ QtWindowSurface::~QtWindowSurface()
     qApp->removeEventFilter(this);
 }
 
-void QtWindowSurface::attach(CalculatorWindow& window, int closeRequests)
+void QtWindowSurface::attach(CalculatorWindow& window)
 {
     m_window = &window;
     qApp->installEventFilter(this);
-
-    // Logging out ends the program as a close does: the placement is saved first.
-    connect(qApp, &QGuiApplication::commitDataRequest, this,
-            [this] { m_window->closeRequested(); });
-    if (closeRequests >= 0) {
-        auto* notifier = new QSocketNotifier(closeRequests, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, [this, closeRequests] {
-            if (takeTerminationSignals(closeRequests))
-                m_window->closeRequested();
-        });
-    }
 
     for (const ControlDefinition& c : kControls) {
         QWidget* w = m_view.widget(c.number);
@@ -211,7 +183,8 @@ void QtWindowSurface::showPressed(int control)
     if (button == nullptr)
         return;
     button->setDown(true);
-    QTimer::singleShot(kPressedMilliseconds, button, [button] { button->setDown(false); });
+    QTimer::singleShot(WindowSurface::kPressedMilliseconds, button,
+                       [button] { button->setDown(false); });
 }
 
 void QtWindowSurface::defaultBeep()
@@ -241,21 +214,11 @@ void QtWindowSurface::runLater(std::function<void()> work)
     QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
-void QtWindowSurface::runEvents()
-{
-    if (m_ended)
-        return;
-    QEventLoop loop;
-    m_loop = &loop;
-    loop.exec();
-    m_loop = nullptr;
-}
-
 void QtWindowSurface::endRun()
 {
     m_ended = true;
-    if (m_loop != nullptr)
-        m_loop->quit();
+    // Before the loop runs this does nothing: the program's entry asks isRunEnded() first.
+    QCoreApplication::exit(0);
 }
 
 bool QtWindowSurface::eventFilter(QObject* watched, QEvent* event)

@@ -9,16 +9,9 @@
 
 #include <QObject>
 
-class QEventLoop;
 class QTimer;
 
 namespace tarvello {
-
-// The calculator procedure on Qt: sets up the fields, builds the window, runs it until it is
-// closed and takes it down. Returns the window's response, 2 (cancelled) in every run.
-// `closeRequests` is a descriptor that becomes readable when the program is asked to end from
-// outside (a termination signal), or -1; each time it does, the window gets a close request.
-int runMain(const CalculatorServices& services, int closeRequests = -1);
 
 // Implements the surface on a CalculatorView. Once attached to its CalculatorWindow it
 // reports, through an application-wide event filter and the controls' signals, every key
@@ -35,10 +28,8 @@ public:
                              std::function<void()> simpleBell = {});
     ~QtWindowSurface() override;
 
-    // Starts reporting to the window; call once, before the window opens. Besides the window's
-    // own events, the end of the desktop session is a close request, and so is `closeRequests`
-    // becoming readable (see runMain).
-    void attach(CalculatorWindow& window, int closeRequests = -1);
+    // Starts reporting to the window; call once, before the window opens.
+    void attach(CalculatorWindow& window);
 
     std::string entryText(int control) const override;
     void setEntryText(int control, std::string_view text) override;
@@ -59,8 +50,10 @@ public:
     WindowPlacement& placement() override { return m_placement; }
     void show() override;
     void runLater(std::function<void()> work) override;
-    void runEvents() override;
+    // Ends the application's event loop (QApplication::exec), now or as soon as it runs.
     void endRun() override;
+    // Whether the window asked for the end of the event loop.
+    bool isRunEnded() const { return m_ended; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,7 +65,6 @@ private:
     std::function<void()> m_simpleBell;
     QTimer* m_announcementTimer = nullptr;
     CalculatorWindow* m_window = nullptr;
-    QEventLoop* m_loop = nullptr;
     bool m_ended = false;
 };
 

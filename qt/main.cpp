@@ -1,19 +1,24 @@
-// The program's entry: the process-wide objects, start-up, the calculator window, shutdown.
-// The program reads nothing from its command line and logs nothing.
+// The program's entry on Linux: the process-wide objects, start-up, the calculator window in
+// the toolkit's event loop, shutdown. The program reads nothing from its command line and logs
+// nothing.
 #include "app/ErrorReporter.h"
 #include "app/SettingsFile.h"
 #include "app/Startup.h"
 #include "posix/ConfigDirectory.h"
 #include "posix/PosixFileStore.h"
 #include "posix/TerminationSignals.h"
+#include "qt/CalculatorView.h"
 #include "qt/LinuxDesktopParameters.h"
 #include "qt/QtDesktopServices.h"
 #include "qt/QtWindowSurface.h"
+#include "window/CalculatorWindow.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -73,7 +78,32 @@ int main()
     tarvello::SettingsFile settings(files, tarvello::configDirectoryFromEnvironment().string());
     tarvello::LinuxDesktopParameters desktopParameters;
     tarvello::QtDesktopServices desktop;
-    return tarvello::runProgram({errors, settings, desktopParameters, [&] {
-                                     tarvello::runMain({desktop, settings, errors}, closeRequests);
-                                 }});
+    tarvello::Program program({errors, settings, desktopParameters});
+    program.start();
+    {
+        tarvello::VatFields fields = tarvello::startFields();
+        tarvello::CalculatorView view;
+        tarvello::QtWindowSurface surface(view);
+        tarvello::CalculatorWindow window(surface, fields, {desktop, settings, errors});
+        surface.attach(window);
+        // Asked to end from outside, the program ends as a close does: the placement is saved
+        // first. Logging out, and the termination signals.
+        QObject::connect(&application, &QGuiApplication::commitDataRequest, &view,
+                         [&window] { window.closeRequested(); });
+        std::unique_ptr<QSocketNotifier> terminations;
+        if (closeRequests >= 0) {
+            terminations = std::make_unique<QSocketNotifier>(closeRequests, QSocketNotifier::Read);
+            QObject::connect(terminations.get(), &QSocketNotifier::activated, &view,
+                             [&window, closeRequests] {
+                                 if (tarvello::takeTerminationSignals(closeRequests))
+                                     window.closeRequested();
+                             });
+        }
+
+        window.open();
+        if (!surface.isRunEnded())
+            QApplication::exec();
+        window.close();
+    }
+    return program.finish();
 }

@@ -215,7 +215,7 @@ TEST_F(CalculatorWindowTest, RefusalsAreSeenOnTheFieldForAMoment)
     EXPECT_FALSE(amount()->isShowingRefusal());
     type(QString(40, QLatin1Char('9'))); // more than the field takes
     EXPECT_TRUE(amount()->isShowingRefusal());
-    QTest::qWait(DecimalLineEdit::kRefusalMilliseconds + 100);
+    QTest::qWait(WindowSurface::kRefusalMilliseconds + 100);
     EXPECT_FALSE(amount()->isShowingRefusal());
 
     // A refused entry too, on the field it puts the focus back in.
@@ -493,17 +493,20 @@ TEST_F(CalculatorWindowTest, ResizeShowsFieldsAgainButKeepsTyping)
 
 namespace {
 
-// Runs the window to its end with a close done one way; returns the response.
-int runAndClose(CalculatorWindow& window, CalculatorView& view,
-                const std::function<void()>& closeIt)
+// Runs the window as the program's entry does, in the application's event loop, until a close
+// done one way ends the loop; then closes it.
+void runAndClose(QtHarness& h, const std::function<void()>& closeIt)
 {
-    QTimer::singleShot(0, &view, [&] {
-        view.activateWindow();
-        if (!QTest::qWaitForWindowActive(&view))
+    QTimer::singleShot(0, &h.view, [&] {
+        h.view.activateWindow();
+        if (!QTest::qWaitForWindowActive(&h.view))
             ADD_FAILURE() << "the window did not become active";
         closeIt();
     });
-    return window.run();
+    h.window.open();
+    if (!h.surface.isRunEnded())
+        QApplication::exec();
+    h.window.close();
 }
 
 } // namespace
@@ -528,17 +531,17 @@ TEST(CalculatorWindowClose, EveryWayEndsTheRunTheSameWay)
         SCOPED_TRACE(way.name);
         QtHarness h;
         auto& [desktop, placements, procedures, bells, fields, view, surface, window] = h;
-        const int response = runAndClose(window, view, [&] {
+        runAndClose(h, [&] {
             // Text still being typed is kept when the picture accepts it, silently.
             QTest::keyClicks(QApplication::focusWidget(), "345");
             way.close(view);
         });
-        EXPECT_EQ(response, CalculatorWindow::kCancelled);
+        EXPECT_TRUE(surface.isRunEnded());
         EXPECT_EQ(readAsDouble(fields.belop), 345.0);
         EXPECT_EQ(placements.calls, (std::vector<std::string>{"restore Main", "save Main"}));
         EXPECT_EQ(procedures.calls, (std::vector<std::string>{"register Main", "withdraw Main"}));
         EXPECT_EQ(bells, 0);
-        EXPECT_EQ(window.close(), CalculatorWindow::kCancelled); // a second teardown does nothing
+        window.close(); // a second teardown does nothing
         EXPECT_EQ(placements.calls.size(), 2u);
     }
 }
