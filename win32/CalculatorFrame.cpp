@@ -21,11 +21,6 @@ constexpr UINT_PTR kPressedTimerBase = 100; // + the button's number
 constexpr UINT_PTR kFlatButtonSubclass = 1;
 constexpr int kCopyIconPoints = 16; // the copy icon's size at 96 DPI
 
-const NumericPicture& pictureFor(BoundField field)
-{
-    return field == BoundField::Mvasats ? ratePicture() : amountPicture();
-}
-
 bool faceInstalled(HDC dc, const std::wstring& face)
 {
     LOGFONTW wanted{};
@@ -739,7 +734,6 @@ LRESULT CalculatorFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
             m_listener->closeRequested();
         return TRUE;
     case WM_ENDSESSION:
-        // The frame may be gone when this returns: nothing of it is touched afterwards.
         if (wParam != 0 && m_listener != nullptr)
             m_listener->sessionEnded();
         return 0;

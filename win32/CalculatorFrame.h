@@ -34,7 +34,7 @@ public:
     // whether it may end.
     virtual void closeRequested() = 0;
     virtual void sized() = 0;
-    // The session ends now: the process is ended as soon as this returns.
+    // The session ends now: Windows ends the process as soon as this returns.
     virtual void sessionEnded() = 0;
     // Work posted with postWork() is due.
     virtual void workDue() = 0;

@@ -1,6 +1,5 @@
 #include "win32/Win32WindowSurface.h"
 
-#include "win32/MessageLoop.h"
 #include "win32/WideText.h"
 
 namespace tarvello {
@@ -52,18 +51,6 @@ unsigned modifiersOf(const MSG& message)
 
 } // namespace
 
-int runMain(const CalculatorServices& services)
-{
-    VatFields fields = startFields();
-    CalculatorFrame frame;
-    if (frame.handle() == nullptr)
-        return CalculatorWindow::kCancelled; // no window could be made: nothing to run
-    Win32WindowSurface surface(frame);
-    CalculatorWindow window(surface, fields, services);
-    surface.attach(window);
-    return window.run();
-}
-
 Win32WindowSurface::Win32WindowSurface(CalculatorFrame& frame, Beep beep)
     : m_frame(frame), m_beep(std::move(beep)), m_placement(frame)
 {}
@@ -73,9 +60,10 @@ Win32WindowSurface::~Win32WindowSurface()
     m_frame.setListener(nullptr);
 }
 
-void Win32WindowSurface::attach(CalculatorWindow& window)
+void Win32WindowSurface::attach(CalculatorWindow& window, std::function<void()> finishProgram)
 {
     m_window = &window;
+    m_finishProgram = std::move(finishProgram);
     m_frame.setListener(this);
 }
 
@@ -110,7 +98,6 @@ void Win32WindowSurface::deliver(MSG& message)
             return;
     }
     TranslateMessage(&message);
-    // May end the program (see sessionEnded): nothing of this object is touched afterwards.
     DispatchMessageW(&message);
 }
 
@@ -200,13 +187,6 @@ void Win32WindowSurface::runLater(std::function<void()> work)
     m_frame.postWork();
 }
 
-void Win32WindowSurface::runEvents()
-{
-    if (m_ended)
-        return;
-    messageloop::runUntil(m_ended, [this](MSG& message) { deliver(message); });
-}
-
 void Win32WindowSurface::endRun()
 {
     m_ended = true;
@@ -254,10 +234,13 @@ void Win32WindowSurface::sessionEnded()
 {
     if (m_window == nullptr)
         return;
-    // Logging off or shutting down ends the program as a close does, and the whole of it:
-    // the placement saved, the drag-full-windows setting put back, the settings file closed.
+    // Logging off or shutting down ends the program as a close does, and the whole of it
+    // before this returns: the placement saved, the program's shutdown done. The event loop
+    // ends afterwards, and closing and finishing again do nothing more.
     m_window->closeRequested();
-    messageloop::finishProgram();
+    m_window->close();
+    if (m_finishProgram)
+        m_finishProgram();
 }
 
 void Win32WindowSurface::workDue()

@@ -14,10 +14,6 @@
 
 namespace tarvello {
 
-// The calculator procedure on Win32: sets up the fields, builds the window, runs it until it is
-// closed and takes it down. Returns the window's response, 2 (cancelled) in every run.
-int runMain(const CalculatorServices& services);
-
 // Implements the surface on a CalculatorFrame. Once attached to its CalculatorWindow it
 // reports every key the window's behaviour tells apart (before the focused control sees it:
 // see deliver), button presses, radio buttons turned on, entry fields left, keystrokes refused,
@@ -33,8 +29,12 @@ public:
     Win32WindowSurface(const Win32WindowSurface&) = delete;
     Win32WindowSurface& operator=(const Win32WindowSurface&) = delete;
 
-    // Starts reporting to the window; call once, before the window opens.
-    void attach(CalculatorWindow& window);
+    // Starts reporting to the window; call once, before the window opens. When the session
+    // ends, the window is closed (its placement saved) and `finishProgram` runs before Windows
+    // ends the process: the program's shutdown.
+    void attach(CalculatorWindow& window, std::function<void()> finishProgram = {});
+    // Whether the window's run is over (endRun): the event loop delivers no more messages.
+    bool isRunOver() const { return m_ended; }
 
     // Delivers one message of the thread, as the event loop does: a key pressed in the window
     // (WM_KEYDOWN, or WM_SYSKEYDOWN with Alt) that is Enter, Esc, Tab or F4, or a letter with
@@ -62,7 +62,7 @@ public:
     WindowPlacement& placement() override { return m_placement; }
     void show() override;
     void runLater(std::function<void()> work) override;
-    void runEvents() override;
+    // Posts a message to the window, so that an event loop waiting in GetMessage looks again.
     void endRun() override;
 
 private:
@@ -86,6 +86,7 @@ private:
     Beep m_beep;
     FramePlacement m_placement;
     CalculatorWindow* m_window = nullptr;
+    std::function<void()> m_finishProgram;
     std::deque<std::function<void()>> m_work;
     bool m_ended = false;
     WORD m_cuesShown = 0;

@@ -1,13 +1,11 @@
-// The program's entry on Windows: the process-wide objects, start-up, the calculator window,
-// shutdown. The program reads nothing from its command line and logs nothing.
+// The program's entry on Windows: the process-wide objects, then the program itself
+// (win32/CalculatorProgram.h). The program reads nothing from its command line and logs nothing.
 #include "app/ErrorReporter.h"
 #include "app/SettingsFile.h"
-#include "app/Startup.h"
-#include "win32/MessageLoop.h"
+#include "win32/CalculatorProgram.h"
 #include "win32/SettingsLocation.h"
 #include "win32/Win32DesktopServices.h"
 #include "win32/Win32FileStore.h"
-#include "win32/Win32WindowSurface.h"
 #include "win32/WindowsDesktopParameters.h"
 
 #include <objbase.h>
@@ -25,13 +23,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     tarvello::SettingsFile settings(files, tarvello::settingsFolderOfThisUser(files));
     tarvello::WindowsDesktopParameters desktopParameters;
     tarvello::Win32DesktopServices desktop;
-    // The whole program runs beside the message loop, so that the end of the session can run
-    // it to its end (see win32/MessageLoop.h).
-    const int exitCode = tarvello::messageloop::runProgram([&] {
-        return tarvello::runProgram({errors, settings, desktopParameters, [&] {
-                                         tarvello::runMain({desktop, settings, errors});
-                                     }});
-    });
+    const int exitCode
+        = tarvello::runCalculatorProgram({errors, settings, desktopParameters}, desktop);
 
     if (SUCCEEDED(com))
         CoUninitialize();

@@ -3,10 +3,12 @@
 // reaching the window's behaviour, and the end of the session running the program to its end.
 // The behaviour itself is tested without a display in tests/window/.
 #include "Win32TestWindow.h"
+#include "app/ErrorReporter.h"
+#include "app/SettingsFile.h"
 #include "support/FakeDesktopServices.h"
-#include "support/WindowFakes.h"
+#include "support/MemoryFileStore.h"
 #include "win32/CalculatorFrame.h"
-#include "win32/MessageLoop.h"
+#include "win32/CalculatorProgram.h"
 #include "win32/Win32WindowSurface.h"
 #include "window/CalculatorWindow.h"
 
@@ -16,14 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 using namespace tarvello;
 using tarvello::test::FakeDesktopServices;
-using tarvello::test::FakePlacementStore;
-using tarvello::test::FakeProcedures;
 using tarvello::test::OpenWindow;
 
 namespace {
@@ -489,42 +490,106 @@ TEST_F(Win32Window, KeyboardCuesShowWhenTheKeyboardMovesTheFocusOrAltIsPressed)
     }
 }
 
-// Windows ends the process as soon as WM_ENDSESSION is answered: by then the program has run to
-// its end, the window's placement saved.
+namespace {
+
+// The desktop's drag-full-windows setting, on at first, saying what was done with it.
+class FakeDragFullWindows final : public DesktopParameters {
+public:
+    std::vector<std::string> log; // "read", "off", "on"
+    std::int32_t value = 1;
+
+    bool readDragFullWindows(std::int32_t& setting) override
+    {
+        log.push_back("read");
+        setting = value;
+        return true;
+    }
+    void writeDragFullWindows(bool on, unsigned) override
+    {
+        log.push_back(on ? "on" : "off");
+        value = on ? 1 : 0;
+    }
+};
+
+// Run when the window procedure has answered WM_ENDSESSION.
+std::function<void()> g_endSessionAnswered;
+
+} // namespace
+
+// Windows ends the process as soon as WM_ENDSESSION is answered: by then the window has closed,
+// its placement saved, and the program has finished, the drag-full-windows setting back on and
+// the settings file closed. The message loop ends afterwards, and nothing more is done.
 TEST_F(Win32Window, EndOfSessionRunsTheProgramToItsEndBeforeItIsAnswered)
 {
-    static std::vector<std::string> log;
-    log.clear();
-    FakeDesktopServices desktop;
-    FakePlacementStore placements;
-    FakeProcedures procedures;
+    const struct {
+        const char* name;
+        bool askedFirst; // WM_QUERYENDSESSION before, as Windows asks
+    } cases[] = {
+        {"ended", false},
+        {"asked_then_ended", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MemoryFileStore files;
+        SettingsFile settings(files, "C:\\settings");
+        ErrorReporter errors;
+        FakeDragFullWindows dragFullWindows;
+        FakeDesktopServices desktop;
 
-    const HHOOK hook = SetWindowsHookExW(
-        WH_CALLWNDPROCRET,
-        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (code == HC_ACTION
-                && reinterpret_cast<const CWPRETSTRUCT*>(lParam)->message == WM_ENDSESSION)
-                log.push_back("WM_ENDSESSION answered");
-            return CallNextHookEx(nullptr, code, wParam, lParam);
-        },
-        nullptr, GetCurrentThreadId());
-    ASSERT_NE(hook, nullptr);
-    // Once the window runs, the session ends.
-    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(nullptr, timer);
-        SendMessageW(FindWindowW(L"TarvelloCalculator", nullptr), WM_ENDSESSION, TRUE, 0);
-    });
+        // What the program had done when WM_ENDSESSION was answered.
+        struct Answered {
+            std::string settingsText;
+            bool settingsOpen;
+            std::vector<std::string> dragFullWindows;
+            int replacements;
+        };
+        std::vector<Answered> answers;
+        g_endSessionAnswered = [&] {
+            answers.push_back({files.texts[settings.path()], settings.sectors().has_value(),
+                               dragFullWindows.log, files.replacements});
+        };
+        const HHOOK hook = SetWindowsHookExW(
+            WH_CALLWNDPROCRET,
+            [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                if (code == HC_ACTION
+                    && reinterpret_cast<const CWPRETSTRUCT*>(lParam)->message == WM_ENDSESSION)
+                    g_endSessionAnswered();
+                return CallNextHookEx(nullptr, code, wParam, lParam);
+            },
+            nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+        // Once the window runs, the session ends.
+        static bool askedFirst;
+        askedFirst = c.askedFirst;
+        SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+            KillTimer(nullptr, timer);
+            const HWND frame = FindWindowW(L"TarvelloCalculator", nullptr);
+            if (askedFirst) {
+                EXPECT_EQ(SendMessageW(frame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+            }
+            SendMessageW(frame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+        });
 
-    const int result = messageloop::runProgram([&] {
-        const int response = runMain({desktop, placements, procedures});
-        log.push_back("program ended");
-        return response;
-    });
-    UnhookWindowsHookEx(hook);
+        const int exitCode = runCalculatorProgram({errors, settings, dragFullWindows}, desktop);
+        UnhookWindowsHookEx(hook);
+        g_endSessionAnswered = nullptr;
 
-    EXPECT_EQ(result, CalculatorWindow::kCancelled);
-    EXPECT_EQ(log, (std::vector<std::string>{"program ended", "WM_ENDSESSION answered"}));
-    EXPECT_EQ(placements.calls, (std::vector<std::string>{"restore Main", "save Main"}));
+        EXPECT_EQ(exitCode, 0);
+        ASSERT_EQ(answers.size(), 1u);
+        const Answered& answered = answers.front();
+        EXPECT_NE(answered.settingsText.find("[Main]\nMaximize=No\nMinimize=No\nXPos="),
+                  std::string::npos)
+            << answered.settingsText;
+        EXPECT_NE(answered.settingsText.find("Width=169\nHeight=158\n"), std::string::npos)
+            << answered.settingsText;
+        EXPECT_NE(answered.settingsText.find("[__Dont_Touch_Me__]\nSectors=0"), std::string::npos)
+            << answered.settingsText;
+        EXPECT_FALSE(answered.settingsOpen);
+        EXPECT_EQ(answered.dragFullWindows, (std::vector<std::string>{"read", "off", "on"}));
+        // Closing and finishing after the message loop did nothing more.
+        EXPECT_EQ(files.replacements, answered.replacements);
+        EXPECT_EQ(dragFullWindows.log.size(), 3u);
+    }
 }
 
 namespace {
