@@ -399,13 +399,13 @@ void CalculatorFrame::createControls()
             const int number = c.number;
             DecimalEdit::Reports reports;
             reports.refused = [this, number] {
-                if (m_listener != nullptr)
-                    m_listener->keystrokeRefused(number);
+                if (m_reports.keystrokeRefused)
+                    m_reports.keystrokeRefused(number);
             };
             reports.left = [this, number](HWND to) {
                 const int toControl = numberOf(to);
-                if (toControl != 0 && m_listener != nullptr)
-                    m_listener->entryLeft(number, toControl);
+                if (toControl != 0 && m_reports.entryLeft)
+                    m_reports.entryLeft(number, toControl);
             };
             m_entries[index] = std::make_unique<DecimalEdit>(
                 w, static_cast<char16_t>(pictureFor(c.field).decimalSeparator), std::move(reports));
@@ -620,11 +620,12 @@ void CalculatorFrame::drawFlatButton(const DRAWITEMSTRUCT& item, const ControlDe
 void CalculatorFrame::command(HWND from, WORD code)
 {
     const int number = numberOf(from);
-    if (number == 0 || code != BN_CLICKED || m_listener == nullptr)
+    if (number == 0 || code != BN_CLICKED)
         return;
     const ControlDefinition& c = definitionOf(number);
     if (c.kind == ControlKind::PushButton) {
-        m_listener->buttonPressed(number);
+        if (m_reports.buttonPressed)
+            m_reports.buttonPressed(number);
     } else if (c.kind == ControlKind::RadioButton) {
         // A radio button reports a click also when it was on already, and when it takes the
         // focus while off (without turning on): only a change is the user's.
@@ -632,7 +633,8 @@ void CalculatorFrame::command(HWND from, WORD code)
         keepRadioTabStops();
         if (on && m_radioOn != number) {
             m_radioOn = number;
-            m_listener->radioTurnedOn(number);
+            if (m_reports.radioTurnedOn)
+                m_reports.radioTurnedOn(number);
         }
     }
 }
@@ -721,26 +723,26 @@ LRESULT CalculatorFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         }
         break;
     case kWorkMessage:
-        if (m_listener != nullptr)
-            m_listener->workDue();
+        if (m_reports.workDue)
+            m_reports.workDue();
         return 0;
     case WM_CLOSE:
         // Granted by the window's behaviour, which ends the run; the window goes afterwards.
-        if (m_listener != nullptr)
-            m_listener->closeRequested();
+        if (m_reports.closeRequested)
+            m_reports.closeRequested();
         return 0;
     case WM_QUERYENDSESSION:
-        if (m_listener != nullptr)
-            m_listener->closeRequested();
+        if (m_reports.closeRequested)
+            m_reports.closeRequested();
         return TRUE;
     case WM_ENDSESSION:
-        if (wParam != 0 && m_listener != nullptr)
-            m_listener->sessionEnded();
+        if (wParam != 0 && m_reports.sessionEnded)
+            m_reports.sessionEnded();
         return 0;
     case WM_SIZE:
         InvalidateRect(m_frame, nullptr, TRUE);
-        if (m_listener != nullptr)
-            m_listener->sized();
+        if (m_reports.sized)
+            m_reports.sized();
         return 0;
     case WM_DPICHANGED: changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_ACTIVATE:

@@ -11,34 +11,12 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tarvello {
-
-// What the frame reports of the user's doings, in the window's terms.
-class FrameListener {
-public:
-    virtual ~FrameListener() = default;
-
-    // A push button was clicked, or pressed with Space while it had the focus.
-    virtual void buttonPressed(int control) = 0;
-    // A radio button that was off was turned on by the user.
-    virtual void radioTurnedOn(int control) = 0;
-    // The focus went from an entry field to another control of the window, `to`; not to
-    // another application, a menu or the frame itself.
-    virtual void entryLeft(int control, int to) = 0;
-    // An entry field refused a keystroke or a paste.
-    virtual void keystrokeRefused(int control) = 0;
-    // The close box, the window menu's Close, the desktop's Alt+F4, or the session asking
-    // whether it may end.
-    virtual void closeRequested() = 0;
-    virtual void sized() = 0;
-    // The session ends now: Windows ends the process as soon as this returns.
-    virtual void sessionEnded() = 0;
-    // Work posted with postWork() is due.
-    virtual void workDue() = 0;
-};
 
 // Shows nothing of its own accord: CalculatorWindow fills the fields through the window's
 // surface (Win32WindowSurface) and decides what each event brings about.
@@ -53,6 +31,28 @@ public:
     static constexpr DWORD kStyle
         = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
     static constexpr DWORD kExStyle = 0;
+
+    // What the frame reports of the user's doings, in the window's terms; a report left empty
+    // is not made.
+    struct Reports {
+        // A push button was clicked, or pressed with Space while it had the focus.
+        std::function<void(int control)> buttonPressed;
+        // A radio button that was off was turned on by the user.
+        std::function<void(int control)> radioTurnedOn;
+        // The focus went from an entry field to another control of the window, `to`; not to
+        // another application, a menu or the frame itself.
+        std::function<void(int control, int to)> entryLeft;
+        // An entry field refused a keystroke or a paste.
+        std::function<void(int control)> keystrokeRefused;
+        // The close box, the window menu's Close, the desktop's Alt+F4, or the session asking
+        // whether it may end.
+        std::function<void()> closeRequested;
+        std::function<void()> sized;
+        // The session ends now: Windows ends the process as soon as this returns.
+        std::function<void()> sessionEnded;
+        // Work posted with postWork() is due.
+        std::function<void()> workDue;
+    };
     // How long a push button is drawn pressed when a key presses it.
     static constexpr UINT kPressedMilliseconds = 100;
 
@@ -63,8 +63,8 @@ public:
     CalculatorFrame(const CalculatorFrame&) = delete;
     CalculatorFrame& operator=(const CalculatorFrame&) = delete;
 
-    // Starts reporting to `listener`; null stops it.
-    void setListener(FrameListener* listener) { m_listener = listener; }
+    // Reports through `reports` from now on; empty ones stop the reports.
+    void setReports(Reports reports) { m_reports = std::move(reports); }
 
     HWND handle() const { return m_frame; }
     // The control with a number from 1 to 22.
@@ -83,7 +83,7 @@ public:
     void setRadioOn(int control);
     // Draws a push button pressed for kPressedMilliseconds.
     void showPressed(int control);
-    // Makes the frame call FrameListener::workDue once the messages before it are handled.
+    // Makes the frame report workDue once the messages before it are handled.
     void postWork();
 
     // The frame's outer size for a client area of the given size, at the window's DPI.
@@ -126,7 +126,7 @@ private:
     HINSTANCE m_instance;
     HWND m_frame = nullptr;
     HWND m_tooltip = nullptr;
-    FrameListener* m_listener = nullptr;
+    Reports m_reports;
     unsigned m_dpi = USER_DEFAULT_SCREEN_DPI;
     LayoutUnits m_units;
     HFONT m_font = nullptr;

@@ -57,14 +57,32 @@ Win32WindowSurface::Win32WindowSurface(CalculatorFrame& frame, Beep beep)
 
 Win32WindowSurface::~Win32WindowSurface()
 {
-    m_frame.setListener(nullptr);
+    m_frame.setReports({});
 }
 
 void Win32WindowSurface::attach(CalculatorWindow& window, std::function<void()> finishProgram)
 {
     m_window = &window;
-    m_finishProgram = std::move(finishProgram);
-    m_frame.setListener(this);
+    CalculatorFrame::Reports reports;
+    reports.buttonPressed = [&window](int control) { window.buttonPressed(control); };
+    reports.radioTurnedOn = [&window](int control) { window.radioTurnedOn(control); };
+    reports.entryLeft = [this, &window](int control, int to) {
+        window.entryLeft(control, entryText(control), to);
+    };
+    reports.keystrokeRefused = [&window](int control) { window.keystrokeRefused(control); };
+    reports.closeRequested = [&window] { window.closeRequested(); };
+    reports.sized = [&window] { window.sized(); };
+    reports.sessionEnded = [&window, finish = std::move(finishProgram)] {
+        // Logging off or shutting down ends the program as a close does, and the whole of it
+        // before this returns: the placement saved, the program's shutdown done. The event loop
+        // ends afterwards, and closing and finishing again do nothing more.
+        window.closeRequested();
+        window.close();
+        if (finish)
+            finish();
+    };
+    reports.workDue = [this] { runDueWork(); };
+    m_frame.setReports(std::move(reports));
 }
 
 bool Win32WindowSurface::isInWindow(HWND window) const
@@ -194,56 +212,7 @@ void Win32WindowSurface::endRun()
     PostMessageW(m_frame.handle(), WM_NULL, 0, 0);
 }
 
-void Win32WindowSurface::buttonPressed(int control)
-{
-    if (m_window != nullptr)
-        m_window->buttonPressed(control);
-}
-
-void Win32WindowSurface::radioTurnedOn(int control)
-{
-    if (m_window != nullptr)
-        m_window->radioTurnedOn(control);
-}
-
-void Win32WindowSurface::entryLeft(int control, int to)
-{
-    if (m_window != nullptr)
-        m_window->entryLeft(control, entryText(control), to);
-}
-
-void Win32WindowSurface::keystrokeRefused(int control)
-{
-    if (m_window != nullptr)
-        m_window->keystrokeRefused(control);
-}
-
-void Win32WindowSurface::closeRequested()
-{
-    if (m_window != nullptr)
-        m_window->closeRequested();
-}
-
-void Win32WindowSurface::sized()
-{
-    if (m_window != nullptr)
-        m_window->sized();
-}
-
-void Win32WindowSurface::sessionEnded()
-{
-    if (m_window == nullptr)
-        return;
-    // Logging off or shutting down ends the program as a close does, and the whole of it
-    // before this returns: the placement saved, the program's shutdown done. The event loop
-    // ends afterwards, and closing and finishing again do nothing more.
-    m_window->closeRequested();
-    m_window->close();
-    if (m_finishProgram)
-        m_finishProgram();
-}
-
-void Win32WindowSurface::workDue()
+void Win32WindowSurface::runDueWork()
 {
     if (m_work.empty())
         return;

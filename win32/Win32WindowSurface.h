@@ -19,7 +19,7 @@ namespace tarvello {
 // see deliver), button presses, radio buttons turned on, entry fields left, keystrokes refused,
 // close requests (the close box, the window menu's Close, Alt+F4, the end of the session) and
 // size changes.
-class Win32WindowSurface final : public WindowSurface, private FrameListener {
+class Win32WindowSurface final : public WindowSurface {
 public:
     // Rings the beep of a MessageBeep type.
     using Beep = std::function<void(UINT type)>;
@@ -66,14 +66,8 @@ public:
     void endRun() override;
 
 private:
-    void buttonPressed(int control) override;
-    void radioTurnedOn(int control) override;
-    void entryLeft(int control, int to) override;
-    void keystrokeRefused(int control) override;
-    void closeRequested() override;
-    void sized() override;
-    void sessionEnded() override;
-    void workDue() override;
+    // Runs the first work of runLater's queue.
+    void runDueWork();
 
     static void messageBeep(UINT type) { MessageBeep(type); }
 
@@ -86,7 +80,6 @@ private:
     Beep m_beep;
     FramePlacement m_placement;
     CalculatorWindow* m_window = nullptr;
-    std::function<void()> m_finishProgram;
     std::deque<std::function<void()>> m_work;
     bool m_ended = false;
     WORD m_cuesShown = 0;
