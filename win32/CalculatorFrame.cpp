@@ -4,6 +4,7 @@
 #include "win32/WideText.h"
 #include "window/Contrast.h"
 #include "window/NumericPicture.h"
+#include "window/WindowSurface.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -84,23 +85,13 @@ Rgb rgbOf(COLORREF c)
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
-// Navy on the dialog background; where the desktop's colours are dark and navy cannot be read,
-// the desktop's link colour or, failing that, a light blue.
-COLORREF linkColour()
+// The maker's line's colour on the dialog background, under the pointer too, with the
+// desktop's own link colour to fall back on.
+COLORREF makersLineColour()
 {
-    const Rgb background = rgbOf(GetSysColor(COLOR_3DFACE));
-    for (COLORREF candidate : {RGB(0, 0, 128), GetSysColor(COLOR_HOTLIGHT)}) {
-        if (contrastRatio(rgbOf(candidate), background) >= kReadableContrast)
-            return candidate;
-    }
-    return RGB(0x8a, 0xb4, 0xf8);
-}
-
-std::wstring withoutColon(std::wstring text)
-{
-    if (!text.empty() && text.back() == L':')
-        text.pop_back();
-    return text;
+    const Rgb colour
+        = linkColour({rgbOf(GetSysColor(COLOR_3DFACE))}, rgbOf(GetSysColor(COLOR_HOTLIGHT)));
+    return RGB(colour.red, colour.green, colour.blue);
 }
 
 DWORD styleOf(const ControlDefinition& c)
@@ -210,8 +201,8 @@ CalculatorFrame::CalculatorFrame(HINSTANCE instance)
     // font: placing them afterwards would cost each one another round of messages.
     prepareForDpi();
     createControls();
-    const SIZE frame
-        = frameSizeFor(m_units.toPixelsX(kClientWidth), m_units.toPixelsY(kClientHeight));
+    const Size client = clientSize(m_units);
+    const SIZE frame = frameSizeFor(client.width, client.height);
     SetWindowPos(m_frame, nullptr, 0, 0, frame.cx, frame.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     placeCentred();
@@ -292,8 +283,8 @@ void CalculatorFrame::keepRadioTabStops()
 void CalculatorFrame::showPressed(int number)
 {
     SendMessageW(control(number), BM_SETSTATE, TRUE, 0);
-    SetTimer(m_frame, kPressedTimerBase + static_cast<UINT_PTR>(number), kPressedMilliseconds,
-             nullptr);
+    SetTimer(m_frame, kPressedTimerBase + static_cast<UINT_PTR>(number),
+             WindowSurface::kPressedMilliseconds, nullptr);
 }
 
 void CalculatorFrame::postWork()
@@ -311,8 +302,7 @@ SIZE CalculatorFrame::frameSizeFor(int clientWidth, int clientHeight) const
 void CalculatorFrame::placeCentred()
 {
     // The client area is centred; the frame stands within a few pixels of the centre.
-    const auto at = centredPosition(
-        {m_units.toPixelsX(kClientWidth), m_units.toPixelsY(kClientHeight)}, desktopScreens());
+    const auto at = centredPosition(clientSize(m_units), desktopScreens());
     if (at)
         SetWindowPos(m_frame, nullptr, at->x, at->y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -345,6 +335,9 @@ void CalculatorFrame::prepareForDpi()
         = textWidth(m_measure, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     m_units = {std::max(1, LayoutUnits::averageWidthOf(letters)),
                std::max(1, static_cast<int>(metrics.tmHeight))};
+    const HDC dc = m_measure;
+    m_measured = {[dc](std::string_view text) { return textWidth(dc, widen(text)); },
+                  static_cast<int>(metrics.tmHeight), static_cast<int>(metrics.tmAveCharWidth)};
 
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const ControlDefinition& c = kControls[i];
@@ -411,8 +404,7 @@ void CalculatorFrame::createControls()
                 w, static_cast<char16_t>(pictureFor(c.field).decimalSeparator), std::move(reports));
             m_entries[index]->setFont(m_font, m_units.toPixelsX(kDecimalOffset));
             // Named by its prompt, as a reader would say it.
-            const std::wstring prompt = withoutColon(widen(definitionOf(c.label).text));
-            m_names.setName(w, prompt);
+            m_names.setName(w, widen(accessibleNameOf(c)));
             break;
         }
         case ControlKind::PushButton:
@@ -433,12 +425,12 @@ void CalculatorFrame::createControls()
 
 HWND CalculatorFrame::createControl(const ControlDefinition& c)
 {
-    // An icon-only button carries its tooltip as its window text, which a screen reader reads
-    // as its name; only the icon is drawn. An access key is marked with "&": Windows underlines
-    // its letter once the keyboard is used, and a screen reader names the control without it.
+    // An icon-only button carries its name as its window text, which a screen reader reads; only
+    // the icon is drawn. An access key is marked with "&": Windows underlines its letter once the
+    // keyboard is used, and a screen reader names the control without it.
     std::string caption(c.text);
     if (c.copyIcon)
-        caption = c.tooltip;
+        caption = accessibleNameOf(c);
     else if (c.accessKey != 0)
         caption = markedCaption(c);
     const std::wstring text = widen(caption);
@@ -482,37 +474,10 @@ void CalculatorFrame::addTooltip(HWND button, const ControlDefinition& c)
     SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-SIZE CalculatorFrame::naturalSize(const ControlDefinition& c) const
-{
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(m_measure, &metrics);
-    int width = 0;
-    if (c.kind == ControlKind::DisplayField) {
-        const int average = static_cast<int>(metrics.tmAveCharWidth);
-        width = textWidth(m_measure, widen(widestSample(pictureFor(c.field)))) + average;
-        width = std::clamp(width, 3 * average, 40 * average);
-    } else {
-        width = textWidth(m_measure, widen(c.text));
-    }
-    const int height = static_cast<int>(metrics.tmHeight) + m_units.height / 4;
-    return {width, height};
-}
-
 RECT CalculatorFrame::geometryOf(const ControlDefinition& c) const
 {
-    int width = c.width;
-    int height = c.height;
-    if (width == kNatural || height == kNatural) {
-        const SIZE natural = naturalSize(c);
-        if (width == kNatural)
-            width = m_units.unitsCoveringX(static_cast<int>(natural.cx));
-        if (height == kNatural)
-            height = m_units.unitsCoveringY(static_cast<int>(natural.cy));
-    }
-    const int top = c.area == Area::Strip ? 0 : m_units.toPixelsY(kStripHeight);
-    RECT r{m_units.toPixelsX(c.x), top + m_units.toPixelsY(c.y), 0, 0};
-    r.right = r.left + m_units.toPixelsX(width);
-    r.bottom = r.top + m_units.toPixelsY(height);
+    const Rect at = rectInClient(c, m_measured, m_units);
+    RECT r{at.x, at.y, at.x + at.width, at.y + at.height};
     if (c.kind == ControlKind::RadioButton) {
         // A radio button does not clip its text where the font needs a little more room than
         // the layout gives: it takes it, up to the inner edge of its group's frame.
@@ -602,7 +567,7 @@ void CalculatorFrame::drawFlatButton(const DRAWITEMSTRUCT& item, const ControlDe
         const std::wstring text = widen(c.text);
         const HGDIOBJ previous = SelectObject(dc, c.link ? m_boldFont : m_font);
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, c.link ? linkColour() : GetSysColor(COLOR_BTNTEXT));
+        SetTextColor(dc, c.link ? makersLineColour() : GetSysColor(COLOR_BTNTEXT));
         RECT textRect = r;
         OffsetRect(&textRect, shift, shift);
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,

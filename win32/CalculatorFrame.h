@@ -4,6 +4,7 @@
 
 #include "win32/AccessibleNames.h"
 #include "win32/DecimalEdit.h"
+#include "window/ControlGeometry.h"
 #include "window/LayoutUnits.h"
 #include "window/Placement.h"
 #include "window/WindowDefinition.h"
@@ -23,9 +24,10 @@ namespace tarvello {
 //
 // The controls are the frame's own children, created in definition order, which is their order
 // among the frame's children and the Tab order; each has its number as its control identifier.
-// The strip's controls are placed from the client area's top-left corner, the body's from the
-// strip's bottom-left corner, radio buttons included. Font, layout units, icons and every
-// control's place follow the DPI of the monitor the window is on.
+// Each control stands where window/ControlGeometry.h puts it, its texts measured in the window
+// font; a radio button takes more width where its text needs it, up to the inner edge of its
+// group's frame. Font, layout units, icons and every control's place follow the DPI of the
+// monitor the window is on.
 class CalculatorFrame {
 public:
     static constexpr DWORD kStyle
@@ -53,8 +55,6 @@ public:
         // Work posted with postWork() is due.
         std::function<void()> workDue;
     };
-    // How long a push button is drawn pressed when a key presses it.
-    static constexpr UINT kPressedMilliseconds = 100;
 
     // Builds the window and every control, hidden, with a client area of 169 x 158 units,
     // centred on the primary monitor's work area.
@@ -81,7 +81,7 @@ public:
 
     // Turns a radio button on and the other one off, without a report.
     void setRadioOn(int control);
-    // Draws a push button pressed for kPressedMilliseconds.
+    // Draws a push button pressed for WindowSurface::kPressedMilliseconds.
     void showPressed(int control);
     // Makes the frame report workDue once the messages before it are handled.
     void postWork();
@@ -119,7 +119,6 @@ private:
     void place(const ControlDefinition& c);
     void cutOutPanel(const ControlDefinition& c);
     RECT geometryOf(const ControlDefinition& c) const;
-    SIZE naturalSize(const ControlDefinition& c) const;
     void placeCentred();
     void keepRadioTabStops();
 
@@ -135,7 +134,8 @@ private:
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     int m_copyIconSize = 16;
-    HDC m_measure; // a memory DC for measuring text
+    HDC m_measure;          // a memory DC holding the window font, for measuring text
+    ControlFont m_measured; // the window font as m_measure measures it
     HGDIOBJ m_originalFont = nullptr;
     std::array<HWND, kControls.size()> m_controls{};
     std::array<std::unique_ptr<DecimalEdit>, kControls.size()> m_entries{};

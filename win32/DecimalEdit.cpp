@@ -1,6 +1,7 @@
 #include "win32/DecimalEdit.h"
 
 #include "win32/WideText.h"
+#include "window/WindowSurface.h"
 
 #include <commctrl.h>
 
@@ -149,7 +150,7 @@ void DecimalEdit::type(std::u16string_view typed)
 void DecimalEdit::showRefusal()
 {
     m_refusalShown = true;
-    SetTimer(m_edit, kRefusalTimer, kRefusalMilliseconds, nullptr);
+    SetTimer(m_edit, kRefusalTimer, WindowSurface::kRefusalMilliseconds, nullptr);
     RedrawWindow(m_edit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 }
 

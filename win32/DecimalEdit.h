@@ -58,11 +58,10 @@ public:
     // Inserts text at the cursor as typed, within the limits.
     void type(std::u16string_view typed);
 
-    // Draws the field's border in the highlight colour for a fifth of a second: a refusal seen
-    // as well as heard.
+    // Draws the field's border in the highlight colour for WindowSurface::kRefusalMilliseconds:
+    // a refusal seen as well as heard.
     void showRefusal();
     bool isShowingRefusal() const { return m_refusalShown; }
-    static constexpr UINT kRefusalMilliseconds = 200;
 
     // Where the text starts, in pixels from the inner left edge: the left edge of the area the
     // control writes its text in when it has no margins.

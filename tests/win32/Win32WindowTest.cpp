@@ -9,8 +9,10 @@
 #include "support/MemoryFileStore.h"
 #include "win32/CalculatorFrame.h"
 #include "win32/CalculatorProgram.h"
+#include "win32/WideText.h"
 #include "win32/Win32WindowSurface.h"
 #include "window/CalculatorWindow.h"
+#include "window/ControlGeometry.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -287,8 +289,6 @@ TEST_F(Win32Window, GeometryInTheUnitsOfTheWindowFont)
                           &letters);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
     const LayoutUnits& u = w.frame.units();
     EXPECT_EQ(u.averageWidth, (letters.cx / 26 + 1) / 2);
     EXPECT_EQ(u.height, metrics.tmHeight);
@@ -300,7 +300,17 @@ TEST_F(Win32Window, GeometryInTheUnitsOfTheWindowFont)
 
     // Each control where the table puts it: the strip's from the client area's corner, the
     // body's from the strip's bottom, radio buttons too; fixed sizes as given (a radio button
-    // may take more width for its text).
+    // may take more width for its text, within its group's frame); sizes taken from the text as
+    // the geometry gives them for the font measured here.
+    const ControlFont measured{
+        [dc](std::string_view text) {
+            const std::wstring wide = widen(text);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &size);
+            return static_cast<int>(size.cx);
+        },
+        static_cast<int>(metrics.tmHeight), static_cast<int>(metrics.tmAveCharWidth)};
+    const ControlDefinition& group = definitionOf(kOptionGroup);
     for (const ControlDefinition& c : kControls) {
         SCOPED_TRACE(c.number);
         RECT r{};
@@ -315,7 +325,20 @@ TEST_F(Win32Window, GeometryInTheUnitsOfTheWindowFont)
         if (c.width != kNatural && c.kind != ControlKind::RadioButton) {
             EXPECT_EQ(r.right - r.left, u.toPixelsX(c.width));
         }
+        if (c.kind == ControlKind::RadioButton) {
+            EXPECT_GE(r.right - r.left, u.toPixelsX(c.width));
+            EXPECT_LE(r.right, u.toPixelsX(group.x + group.width));
+        }
+        const Rect natural = rectInClient(c, measured, u);
+        if (c.width == kNatural) {
+            EXPECT_EQ(r.right - r.left, natural.width);
+        }
+        if (c.height == kNatural) {
+            EXPECT_EQ(r.bottom - r.top, natural.height);
+        }
     }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
 }
 
 // Moved to a monitor of another DPI, the window takes a font of that DPI, measures its units
