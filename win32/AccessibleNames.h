@@ -24,9 +24,6 @@ public:
     AccessibleNames(const AccessibleNames&) = delete;
     AccessibleNames& operator=(const AccessibleNames&) = delete;
 
-    // Whether the annotation service could be had.
-    bool isAvailable() const { return m_service != nullptr; }
-
     // Each returns whether the annotation was set.
     bool setName(HWND control, std::wstring_view name);
     bool setDescription(HWND control, std::wstring_view description);

@@ -102,7 +102,6 @@ void DecimalEdit::setFont(HFONT font, int decimalOffsetPixels)
     m_offset = decimalOffsetPixels;
     // The control sets its margins from the font's own measures when it gets a font: the
     // alignment is worked out again afterwards.
-    m_textStart = -1;
     SendMessageW(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
@@ -218,9 +217,10 @@ int DecimalEdit::alignedStart(std::u16string_view text) const
 
 void DecimalEdit::setTextStart(int start)
 {
-    if (start == m_textStart)
+    // The text starts at the left margin.
+    const auto margins = static_cast<DWORD>(SendMessageW(m_edit, EM_GETMARGINS, 0, 0));
+    if (LOWORD(margins) == start && HIWORD(margins) == 0)
         return;
-    m_textStart = start;
     // The right margin stays 0: the rules end a text at least 2 pixels inside the inner right
     // edge, so the control never finds it too wide to show.
     SendMessageW(m_edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,

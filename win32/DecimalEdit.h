@@ -38,8 +38,6 @@ public:
     DecimalEdit(const DecimalEdit&) = delete;
     DecimalEdit& operator=(const DecimalEdit&) = delete;
 
-    HWND handle() const { return m_edit; }
-
     // Gives the control its font and the distance of the separator from the inner right edge,
     // in pixels; both change with the window's DPI.
     void setFont(HFONT font, int decimalOffsetPixels);
@@ -53,19 +51,9 @@ public:
     // its beginning.
     void selectWhole();
 
-    // Inserts text at the cursor as a paste, within the limits.
-    void paste(std::u16string_view text);
-    // Inserts text at the cursor as typed, within the limits.
-    void type(std::u16string_view typed);
-
     // Draws the field's border in the highlight colour for WindowSurface::kRefusalMilliseconds:
     // a refusal seen as well as heard.
     void showRefusal();
-    bool isShowingRefusal() const { return m_refusalShown; }
-
-    // Where the text starts, in pixels from the inner left edge: the left edge of the area the
-    // control writes its text in when it has no margins.
-    int textStart() const { return m_textStart; }
 
 private:
     static LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam,
@@ -74,6 +62,10 @@ private:
     // The control's messages apart from the history's: the typing limits, the focus, the
     // refusal's frame.
     LRESULT handleEdit(UINT message, WPARAM wParam, LPARAM lParam);
+    // Inserts text at the cursor as typed, within the limits.
+    void type(std::u16string_view typed);
+    // Inserts text at the cursor as a paste, within the limits.
+    void paste(std::u16string_view text);
     void typeCharacter(wchar_t unit);
     void pasteFromClipboard();
 
@@ -100,7 +92,6 @@ private:
     HDC m_measure; // a memory DC holding the control's font, for the limits' measures
     HGDIOBJ m_originalFont = nullptr;
     int m_offset = 0;
-    int m_textStart = -1;
     bool m_refusalShown = false;
     wchar_t m_highSurrogate = 0; // the first half of a character typed in two WM_CHARs
     EditHistory m_history;
