@@ -80,6 +80,10 @@ public:
     // write goes ahead without it.
     virtual std::unique_ptr<Lock> lockWriters(const std::string& file) = 0;
 
+    // The line break that ends the lines of a new text file on this system: LF, where Windows
+    // writes CR LF. A file that has lines already keeps its own.
+    virtual std::string_view lineBreak() const { return "\n"; }
+
     // The path of the file `name` in `directory`. A name with a directory part of its own is a
     // path used as it is. Empty for an empty name, and for a bare name when `directory` is empty
     // (no directory known). Here a directory part is anything up to a '/'; Windows adds its own

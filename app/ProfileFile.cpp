@@ -73,7 +73,7 @@ bool writeProfileStrings(FileStore& files, const std::string& file, std::string_
     if (entries.empty())
         return true;
     return changeFile(files, file, true, [&](std::string_view text) {
-        return withProfileValues(text, section, entries);
+        return withProfileValues(text, section, entries, files.lineBreak());
     });
 }
 

@@ -166,12 +166,12 @@ std::string_view storedValue(std::string_view value)
     return value.substr(0, kProfileValueLimit);
 }
 
-// The text's first line break, or LF when it has none.
-std::string_view firstLineBreak(std::string_view text)
+// The text's first line break, or `otherwise` when it has none.
+std::string_view firstLineBreak(std::string_view text, std::string_view otherwise)
 {
     const std::size_t at = text.find_first_of("\r\n");
     if (at == std::string_view::npos)
-        return "\n";
+        return otherwise;
     if (text[at] == '\r')
         return text.substr(at, at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
     return "\n";
@@ -180,11 +180,11 @@ std::string_view firstLineBreak(std::string_view text)
 // Appends new lines after a line that ends at `lineEnd` with the break [lineEnd, lineNext).
 // Returns the line break the new lines use.
 std::string_view breakAfter(std::string_view text, std::size_t lineEnd, std::size_t lineNext,
-                            std::string& out)
+                            std::string& out, std::string_view newLineBreak)
 {
     if (lineNext > lineEnd)
         return text.substr(lineEnd, lineNext - lineEnd);
-    const std::string_view lineBreak = firstLineBreak(text);
+    const std::string_view lineBreak = firstLineBreak(text, newLineBreak);
     out += lineBreak;
     return lineBreak;
 }
@@ -242,7 +242,7 @@ bool isStorableProfileEntry(std::string_view section, std::string_view key, std:
 }
 
 std::string withProfileValues(std::string_view text, std::string_view section,
-                              std::span<const ProfileEntry> entries)
+                              std::span<const ProfileEntry> entries, std::string_view newLineBreak)
 {
     if (entries.empty())
         return std::string(text);
@@ -300,14 +300,14 @@ std::string withProfileValues(std::string_view text, std::string_view section,
 
     if (!sectionFound) {
         out.append(text);
-        std::string_view lineBreak = firstLineBreak(text);
+        std::string_view lineBreak = firstLineBreak(text, newLineBreak);
         if (!text.empty()) {
             LineReader reader(text);
             Line line;
             Line lastLine;
             while (reader.next(line))
                 lastLine = line;
-            lineBreak = breakAfter(text, lastLine.end, lastLine.next, out);
+            lineBreak = breakAfter(text, lastLine.end, lastLine.next, out, newLineBreak);
             if (!cutBlanks(text.substr(lastLine.begin, lastLine.end - lastLine.begin)).empty())
                 out += lineBreak;
         }
@@ -331,7 +331,7 @@ std::string withProfileValues(std::string_view text, std::string_view section,
     if (std::find(found.begin(), found.end(), false) != found.end()) {
         copyUpTo(last.end);
         copyUpTo(last.next);
-        appendNewKeys(breakAfter(text, last.end, last.next, out));
+        appendNewKeys(breakAfter(text, last.end, last.next, out, newLineBreak));
     }
     copyUpTo(text.size());
     return out;

@@ -80,12 +80,13 @@ bool isStorableProfileEntry(std::string_view section, std::string_view key, std:
 //   with a blank line: "[section]", then its keys.
 // - A new line ends with the line break of the line it follows; where that line has none (the
 //   last line of a text without a final line break) it first gets the text's first line break,
-//   or LF in a text that has none, and the new line ends with the same.
+//   or `newLineBreak` in a text that has none (a new file), and the new line ends with the same.
 // - Values longer than kProfileValueLimit are cut to it.
 // Every byte that no entry concerns stays as it was, line breaks included; where nothing
 // changes, the result equals the text.
 std::string withProfileValues(std::string_view text, std::string_view section,
-                              std::span<const ProfileEntry> entries);
+                              std::span<const ProfileEntry> entries,
+                              std::string_view newLineBreak = "\n");
 
 // The text without the first line of `key` in `section` (the line and its line break). A section
 // that loses its only key keeps its header; a missing key or section leaves the text as it is.

@@ -29,25 +29,27 @@ std::string storedFor(const std::string& value)
 
 // `text` with the keys of `section` that `values` holds (nullopt for a key that is missing).
 std::string withFound(std::string text, std::string_view section, std::span<const std::string> keys,
-                      const std::vector<std::optional<std::string>>& values)
+                      const std::vector<std::optional<std::string>>& values,
+                      std::string_view lineBreak)
 {
     std::vector<ProfileEntry> entries;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (values[i])
             entries.push_back({keys[i], storedFor(*values[i])});
     }
-    return entries.empty() ? text : withProfileValues(text, section, entries);
+    return entries.empty() ? text : withProfileValues(text, section, entries, lineBreak);
 }
 
 } // namespace
 
-std::string carriedOverSettings(std::string_view earlierText)
+std::string carriedOverSettings(std::string_view earlierText, std::string_view lineBreak)
 {
     constexpr std::string_view kPlacementSection = CalculatorWindow::kProcedureName;
     static const std::vector<std::string> placementKeys(kPlacementKeys.begin(),
                                                         kPlacementKeys.end());
-    std::string text = withFound({}, kPlacementSection, placementKeys,
-                                 findProfileValues(earlierText, kPlacementSection, placementKeys));
+    std::string text
+        = withFound({}, kPlacementSection, placementKeys,
+                    findProfileValues(earlierText, kPlacementSection, placementKeys), lineBreak);
 
     // The entries as SettingsFile::open finds them.
     const std::optional<std::string> count
@@ -61,13 +63,14 @@ std::string carriedOverSettings(std::string_view earlierText)
     for (std::size_t n = 1; n <= entries; ++n)
         keys.push_back(bookkeepingEntryKey(n));
     return withFound(std::move(text), kBookkeepingSection, keys,
-                     findProfileValues(earlierText, kBookkeepingSection, keys));
+                     findProfileValues(earlierText, kBookkeepingSection, keys), lineBreak);
 }
 
 bool carryOverSettings(FileStore& files, const std::string& earlierFile,
                        const std::string& settingsFile)
 {
-    const std::string text = carriedOverSettings(readProfileText(files, earlierFile));
+    const std::string text
+        = carriedOverSettings(readProfileText(files, earlierFile), files.lineBreak());
     if (text.empty())
         return false;
     const std::unique_ptr<FileStore::Lock> lock = files.lockWriters(settingsFile);

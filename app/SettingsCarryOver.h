@@ -15,13 +15,14 @@ namespace tarvello {
 // the entries up to the count the settings file reads from it), each key that is there, with its
 // value as the settings file reads it: reading the new text gives every one of these keys the
 // value, or the absence, that reading the earlier text gives. Nothing else is copied. Empty when
-// there is none of these keys.
-std::string carriedOverSettings(std::string_view earlierText);
+// there is none of these keys. Its lines end with `lineBreak`.
+std::string carriedOverSettings(std::string_view earlierText, std::string_view lineBreak = "\n");
 
 // Creates `settingsFile` holding carriedOverSettings of `earlierFile`, in one replacement under
 // the writers' lock, unless there is nothing to carry over or `settingsFile` is no longer
 // missing (another copy of the program made it meanwhile): an existing file is never
-// overwritten. `earlierFile` is only read. True when the file was created.
+// overwritten. `earlierFile` is only read. The new file's lines end as `files` ends a new file's.
+// True when the file was created.
 bool carryOverSettings(FileStore& files, const std::string& earlierFile,
                        const std::string& settingsFile);
 

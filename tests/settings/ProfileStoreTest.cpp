@@ -178,3 +178,29 @@ TEST(ProfileStore, RunThatCannotWriteChangesNothing)
     run(untouched, "", normalWindow());
     EXPECT_EQ(untouched.log, "");
 }
+
+// A new file takes the system's line break (CR LF on Windows); a file that has lines keeps its
+// own, whatever the system.
+TEST(ProfileStore, NewFilesTakeTheSystemsLineBreak)
+{
+    const struct {
+        const char* name;
+        const char* before; // nullptr: no file
+        const char* after;
+    } cases[] = {
+        {"new_file", nullptr, "[Main]\r\nXPos=1\r\n"},
+        {"empty_file", "", "[Main]\r\nXPos=1\r\n"},
+        {"line_without_a_break", "[Main]", "[Main]\r\nXPos=1\r\n"},
+        {"lines_with_lf", "[Main]\nYPos=2\n", "[Main]\nYPos=2\nXPos=1\n"},
+        {"lf_file_without_the_section", "[Other]\nA=1\n", "[Other]\nA=1\n\n[Main]\nXPos=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFileStore files;
+        files.newLineBreak = "\r\n";
+        if (c.before != nullptr)
+            files.texts["f.ini"] = c.before;
+        ASSERT_TRUE(writeProfileString(files, "f.ini", "Main", "XPos", "1"));
+        EXPECT_EQ(files.texts["f.ini"], c.after);
+    }
+}

@@ -70,6 +70,9 @@ TEST(SettingsCarryOver, CarriedOverTextHoldsPlacementAndBookkeeping)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(carriedOverSettings(c.earlier), c.carried);
     }
+    // Written for Windows, its lines end with CR LF.
+    EXPECT_EQ(carriedOverSettings("[Main]\nMaximize=No\n[__Dont_Touch_Me__]\nSectors=0\n", "\r\n"),
+              "[Main]\r\nMaximize=No\r\n\r\n[__Dont_Touch_Me__]\r\nSectors=0\r\n");
 }
 
 namespace {

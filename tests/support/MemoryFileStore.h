@@ -23,6 +23,10 @@ public:
     std::string log;
     // How many replacements were asked for, whether or not they succeeded.
     int replacements = 0;
+    // The line break of a new file on the system this store stands for.
+    std::string newLineBreak = "\n";
+
+    std::string_view lineBreak() const override { return newLineBreak; }
 
     FileContent readFile(const std::string& file, Purpose purpose) override
     {
