@@ -14,7 +14,8 @@
 #    %APPDATA%\Tarvello\tarvello.INI;
 #  - a window moved and closed opens where it was left;
 #  - the maker's line opens the maker's address (through a stand-in xdg-open, which Wine calls);
-#  - Alt+F4 and the close box end it with exit code 0 as well.
+#  - Alt+F4 and the close box end it with exit code 0 as well;
+#  - so does logging off, the window's placement saved and the setting back on.
 # Everything runs in a Wine prefix and on a display of the test's own (scripts/wine-prefix), both
 # removed at the end.
 #
@@ -252,6 +253,19 @@ wmctrl -i -c "$window"
 await_exit
 expect "exit code after the close box" 0 "$exit_code"
 expect "drag full windows at the end" 1 "$(drag_full_windows)"
+
+# Logging off: the session asks each program whether it may end, then ends it
+# (WM_QUERYENDSESSION, then WM_ENDSESSION: wineboot --end-session sends them as Windows does).
+start_program
+xdotool windowmove "$window" 140 110
+sleep 0.5
+read -r mx my _ _ <<<"$(client_geometry)"
+wine_run wineboot --end-session || fail "wineboot --end-session: $(cat "$work/err")"
+await_exit
+expect "exit code after logging off" 0 "$exit_code"
+expect "position saved at logoff" "$(units $((mx - border))) $(units $((my - caption)))" \
+    "$(saved_position)"
+expect "drag full windows after logging off" 1 "$(drag_full_windows)"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed"
