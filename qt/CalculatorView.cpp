@@ -126,6 +126,8 @@ CalculatorView::CalculatorView(QWidget* parent)
     }
     fitOptionGroup();
     resize(naturalClientSize());
+    // No control ever moves: a smaller window would only hide some of them.
+    setMinimumSize(naturalClientSize());
     layoutAreas();
     placeCentred();
 }

@@ -22,7 +22,8 @@ class DecimalLineEdit;
 class CalculatorView : public QWidget {
     Q_OBJECT
 public:
-    // Builds the window and every control, centred on the primary screen.
+    // Builds the window and every control, centred on the primary screen. The window can be
+    // made larger, never smaller than the client size it opens with.
     explicit CalculatorView(QWidget* parent = nullptr);
 
     // The control with a number from 1 to 22.

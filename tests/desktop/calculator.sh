@@ -103,6 +103,9 @@ read -r fx fy fw fh <<<"$(frame_geometry)"
 expect "client size" "254x237" "${fw}x${fh}"
 expect "centred across" "$(((1024 - 254) / 2))" "$fx"
 expect "centred down" "$(((768 - 237) / 2))" "$fy"
+# The desktop is told it cannot be made smaller than that.
+expect "smallest size" "254 by 237" \
+    "$(xprop -id "$window" WM_NORMAL_HINTS | sed -n 's/.*minimum size: //p')"
 
 xdotool type --delay 30 "1.000"
 xdotool key Return

@@ -79,6 +79,27 @@ TEST_F(PlacementRoundTrip, NormalWindowReopensWhereItWasLeft)
     }
 }
 
+// The window cannot be made smaller than its contents, and a size saved smaller (by an earlier
+// version, or by hand) opens at the size of the contents.
+TEST_F(PlacementRoundTrip, NeverSmallerThanItsContents)
+{
+    QSize contents;
+    run([&](CalculatorView& view) {
+        contents = view.naturalClientSize();
+        view.resize(40, 10);
+        EXPECT_EQ(view.size(), contents);
+        view.resize(contents.width() + 30, 10);
+        EXPECT_EQ(view.size(), QSize(contents.width() + 30, contents.height()));
+    });
+    PosixFileStore files;
+    SettingsFile settings(files, config);
+    settings.open("tarvello.INI");
+    settings.writeValue("Main", "Width", "20");
+    settings.writeValue("Main", "Height", "8");
+    settings.close();
+    run([&](CalculatorView& view) { EXPECT_EQ(view.size(), contents); });
+}
+
 TEST_F(PlacementRoundTrip, MaximizedAndMinimizedStatesReturn)
 {
     run([](CalculatorView& view) { view.setWindowState(Qt::WindowMaximized); });
