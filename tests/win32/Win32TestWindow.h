@@ -128,6 +128,19 @@ struct OpenWindow {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
             surface.deliver(message);
     }
+    // Delivers the messages that come until `done` holds, looking every 20 ms for at most
+    // `milliseconds`; whether it held.
+    bool deliverUntil(const std::function<bool()>& done, ULONGLONG milliseconds)
+    {
+        const ULONGLONG deadline = GetTickCount64() + milliseconds;
+        while (!done()) {
+            if (GetTickCount64() >= deadline)
+                return false;
+            Sleep(20);
+            deliverWaiting();
+        }
+        return true;
+    }
     // Presses a key (a virtual-key code) with the modifiers held, as the keyboard does: its
     // messages go to the control that has the focus when each is delivered. With Alt they are
     // system keys, Alt itself pressed first and released last.

@@ -230,11 +230,25 @@ TEST_F(Win32Window, SavedPlacementIsWhereTheWindowShows)
         const HWND frame = w.frame.handle();
         EXPECT_TRUE(IsWindowVisible(frame));
         EXPECT_EQ(IsZoomed(frame) != FALSE, c.maximized);
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof placement;
-        GetWindowPlacement(frame, &placement);
-        const RECT normal = placement.rcNormalPosition;
         const LayoutUnits units = w.frame.units();
+        const auto normalPosition = [frame] {
+            WINDOWPLACEMENT placement{};
+            placement.length = sizeof placement;
+            GetWindowPlacement(frame, &placement);
+            return placement.rcNormalPosition;
+        };
+        const auto standsAsExpected = [&](const RECT& r) {
+            if (c.onScreenAsSaved)
+                return r.left == units.toPixelsX(c.x) && r.top == units.toPixelsY(c.y);
+            return r.left >= work.left && r.top >= work.top && r.right <= work.right
+                && r.bottom <= work.bottom;
+        };
+        // The window manager takes the shown window into a frame of its own, and on a busy
+        // machine Wine may report the window for a moment at the screen's corner before that
+        // frame stands (a move the program never made, put right within milliseconds): where
+        // the window stays is what counts.
+        w.deliverUntil([&] { return standsAsExpected(normalPosition()); }, 2000);
+        const RECT normal = normalPosition();
         const SIZE frameSize
             = w.frame.frameSizeFor(units.toPixelsX(c.width), units.toPixelsY(c.height));
         EXPECT_EQ(normal.right - normal.left, frameSize.cx);
