@@ -13,8 +13,8 @@
 #
 # Writes the Debian changelog of every entry to CHANGELOG, sets RELEASES_XML to the <release>
 # elements of every entry and DATE to the date of VERSION's entry. A line it does not
-# understand, or no entry for VERSION, stops the configuration: the version in CMakeLists.txt
-# and NEWS go together.
+# understand, or a newest entry that is not VERSION's, stops the configuration: the version in
+# CMakeLists.txt and NEWS go together.
 function(tarvello_read_news news)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION;CHANGELOG;RELEASES_XML;DATE" "")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${news})
@@ -89,7 +89,11 @@ function(tarvello_read_news news)
             math(EXPR month "1${CMAKE_MATCH_3} - 100")
             math(EXPR day "1${CMAKE_MATCH_4} - 100")
             set(iso_date "${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4}")
-            if(version STREQUAL arg_VERSION)
+            if(changelog STREQUAL "")
+                if(NOT version STREQUAL arg_VERSION)
+                    message(FATAL_ERROR "${news}:${number}: the newest entry is ${version}'s, not "
+                        "${arg_VERSION}'s: NEWS begins with what the version in CMakeLists.txt brings")
+                endif()
                 set(date ${iso_date})
             endif()
             if(NOT changelog STREQUAL "")
@@ -108,7 +112,7 @@ function(tarvello_read_news news)
 
     if(date STREQUAL "")
         message(FATAL_ERROR "${news} has no entry for version ${arg_VERSION}: add one "
-            "(\"Tarvello ${arg_VERSION} (YYYY-MM-DD)\") with what it brings")
+            "(\"Tarvello ${arg_VERSION} (YYYY-MM-DD)\") at its top with what it brings")
     endif()
     foreach(var changelog releases)
         string(REPLACE "${semicolon}" ";" ${var} "${${var}}")
