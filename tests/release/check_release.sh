@@ -86,12 +86,15 @@ shows "man --warnings ${page#"$root"}" "$report"
 
 # --- The Linux program's hardening, as its ELF headers show it ---
 program=$root/usr/bin/tarvello
+header=$(readelf -hW "$program")
+segments=$(readelf -lW "$program")
+dynamic=$(readelf -dW "$program")
 hardening=()
-readelf -hW "$program" | grep -q 'Type:.*DYN' && readelf -dW "$program" | grep -q 'FLAGS_1.*PIE' \
+grep -q 'Type:.*DYN' <<<"$header" && grep -q 'FLAGS_1.*PIE' <<<"$dynamic" \
     && hardening+=("PIE") || fail "usr/bin/tarvello is not a position-independent executable"
-readelf -lW "$program" | grep -q GNU_RELRO && readelf -dW "$program" | grep -qE '\(FLAGS\).*BIND_NOW|FLAGS_1.*NOW' \
+grep -q GNU_RELRO <<<"$segments" && grep -qE '\(FLAGS\).*BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" \
     && hardening+=("full RELRO (GNU_RELRO, BIND_NOW)") || fail "usr/bin/tarvello has no full RELRO"
-readelf -lW "$program" | grep -E 'GNU_STACK' | grep -qv 'RWE' \
+grep GNU_STACK <<<"$segments" | grep -qv RWE \
     && hardening+=("non-executable stack") || fail "usr/bin/tarvello has an executable stack"
 symbols=$(readelf --dyn-syms -W "$program" | awk '$7 == "UND" {sub(/@.*/, "", $8); print $8}' | sort -u)
 grep -qx __stack_chk_fail <<<"$symbols" \
@@ -104,12 +107,14 @@ echo "usr/bin/tarvello: $(IFS=';'; echo "${hardening[*]}" | sed 's/;/; /g')"
 [ "$(dpkg-deb --field "$dir/$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 released=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2 || true)
 [ "$released" = "$version" ] || fail "the metainfo's latest release is '$released', not $version"
-gzip -dc "$page" | grep -q "^\.TH .*\"Tarvello $version\"" || fail "the manual page's title does not name $version"
-gzip -dc "$root/usr/share/doc/tarvello/changelog.gz" | head -n 1 | grep -qF "tarvello ($version)" \
-    || fail "the changelog's latest entry is not $version"
+# (Each text is read whole before it is searched: grep -q on a pipe would end the writer early.)
+title=$(gzip -dc "$page" | grep '^\.TH ' || true)
+[[ $title == *"\"Tarvello $version\""* ]] || fail "the manual page's title does not name $version: $title"
+logged=$(gzip -dc "$root/usr/share/doc/tarvello/changelog.gz" | sed -n 1p)
+[[ $logged == "tarvello ($version) "* ]] || fail "the changelog's latest entry is not $version: $logged"
 # The version resources of both Windows programs (UTF-16 strings).
 for exe in tarvello.exe "$setup"; do
-    strings -a -el "$dir/$exe" | grep -qx "$version" || fail "$exe has no version resource of $version"
+    grep -qx "$version" <<<"$(strings -a -el "$dir/$exe")" || fail "$exe has no version resource of $version"
 done
 
 # --- The Windows programs ---

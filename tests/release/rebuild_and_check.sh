@@ -75,7 +75,9 @@ for name in $names; do
         echo "same bytes: $name ($(stat -c %s "$a/$name") bytes)"
     else
         fail "$name differs between the two builds"
-        [ -f "$b/$name" ] && explain "$a/$name" "$b/$name"
+        if [ -f "$b/$name" ]; then
+            explain "$a/$name" "$b/$name" || true
+        fi
     fi
 done
 echo "compared in $((SECONDS - compared)) s"
