@@ -11,7 +11,13 @@ set(CPACK_PACKAGE_DESCRIPTION [=[
 Type a VAT rate (MVA-sats) and an amount, say whether the amount includes
 VAT, press Enter, and read the amount excluding VAT, the VAT and the amount
 including VAT, exact to the øre. Each result can be copied to the clipboard.]=])
+# Stripped as Debian's own packages are (dh_strip): without symbols, and without the .comment
+# section of compiler versions; the folders the package makes are 0755 whatever the umask of
+# the build (PackageFixup.cmake). CPack gives every file and folder in the package the time
+# SOURCE_DATE_EPOCH when that is set.
 set(CPACK_STRIP_FILES ON)
+set(CPACK_TARVELLO_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageFixup.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

@@ -15,10 +15,10 @@ DESKTOP_TEST_PACKAGES=(xvfb x11-utils openbox xdotool xclip wmctrl imagemagick
 # neither.
 SCREENSHOT_PACKAGES=(adwaita-qt6 qt6ct)
 
-# To build the Debian package (dpkg-shlibdeps works out its library dependencies) and to
-# check the desktop entry, the AppStream metainfo, the manual page and the whole package
-# (lintian).
-PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream man-db lintian)
+# To build the Debian package (dpkg-shlibdeps works out its library dependencies), to check
+# the desktop entry, the AppStream metainfo, the manual page and the whole package (lintian),
+# and to make a release's source archive (git archive).
+PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream man-db lintian git)
 
 # To build the start-up benchmark's X client: it watches windows being drawn (DAMAGE) and
 # types into them (XTest).

@@ -5,10 +5,12 @@
 # entry's QuietUninstallString, and checks that nothing of the program is left but the settings,
 # and that no Wine process is left once the prefix is stopped.
 #
-# Usage: install_uninstall.sh WINE-PREFIX-SCRIPT SETUP.EXE PROGRAM.EXE VERSION
-#   PROGRAM.EXE is the file the installer was built around.
+# Usage: install_uninstall.sh WINE-PREFIX-SCRIPT SETUP.EXE PROGRAM.EXE VERSION FILE-TIME
+#   PROGRAM.EXE is the file the installer was built around, stored with the time FILE-TIME
+#   (seconds since 1970).
 set -euo pipefail
-wine_prefix=$1 setup=$2 program=$3 version=$4
+wine_prefix=$1 setup=$2 program=$3 version=$4 file_time=$5
+pe_check=$(dirname "$0")/../release/pe_check.sh
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvello-installer.XXXXXX")
 export TARVELLO_WINE_RUN=$work/run
@@ -74,6 +76,9 @@ machine() {
 }
 [ "$(machine "$setup")" = 8664 ] || fail "setup.exe is not an x86-64 program: machine $(machine "$setup")"
 grep -aq 'level="asInvoker"' "$setup" || fail "setup.exe's manifest does not run it as the user"
+# A GUI program with DEP, the ASLR flags, its manifest and Windows's own DLLs, as the
+# uninstaller it writes (NSIS's stubs are linked without relocations: named, not failed).
+"$pe_check" --fixed-base "$setup" || fail "setup.exe's PE header"
 
 "$wine_prefix" start
 prefix=$(unix_path 'C:\')
@@ -94,9 +99,13 @@ wine_run "$setup" /S || fail "setup.exe /S exited with $? ($(cat "$work/err"))"
 [ "$(cd "$installed" 2>/dev/null && ls -A | sort | tr '\n' ' ')" = "Uninstall.exe tarvello.exe " ] \
     || fail "$install_dir holds: $(ls -A "$installed" 2>&1 | tr '\n' ' ')"
 cmp -s "$program" "$installed/tarvello.exe" || fail "the installed tarvello.exe is not the program"
+installed_time=$(stat -c %Y "$installed/tarvello.exe" 2>/dev/null || true)
+[ "$installed_time" = "$file_time" ] \
+    || fail "the installed tarvello.exe's time is ${installed_time:-missing}, not the stored $file_time"
 if [ -f "$installed/Uninstall.exe" ]; then
     [ "$(machine "$installed/Uninstall.exe")" = 8664 ] || fail "Uninstall.exe is not an x86-64 program"
     grep -aq 'level="asInvoker"' "$installed/Uninstall.exe" || fail "Uninstall.exe asks for more rights"
+    "$pe_check" --fixed-base "$installed/Uninstall.exe" || fail "Uninstall.exe's PE header"
 fi
 
 # The shortcut starts the installed program: the path in its link information (the one text

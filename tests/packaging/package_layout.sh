@@ -6,6 +6,7 @@
 set -euo pipefail
 config=$1
 id=no.tarvello.Tarvello
+component=no.tarvello.tarvello
 icon_sizes=(16 24 32 48 64 128 256)
 
 work=$(mktemp -d)
@@ -35,7 +36,7 @@ expected=(
     usr/share/doc/tarvello/copyright
     usr/share/icons/hicolor/scalable/apps/$id.svg
     usr/share/man/man1/tarvello.1.gz
-    usr/share/metainfo/$id.metainfo.xml)
+    usr/share/metainfo/$component.metainfo.xml)
 for n in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${n}x${n}/apps/$id.png")
 done
@@ -111,9 +112,13 @@ if [ -f "$changelog" ]; then
     logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1) || true
     [ "$logged" = "$version" ] || fail "the changelog's latest version is $logged, the package's $version"
 fi
-released=$(grep -o '<release version="[^"]*"' "$root/usr/share/metainfo/$id.metainfo.xml" | head -n 1 | cut -d'"' -f2) \
+released=$(grep -o '<release version="[^"]*"' "$root/usr/share/metainfo/$component.metainfo.xml" | head -n 1 | cut -d'"' -f2) \
     || true
 [ "$released" = "$version" ] || fail "the metainfo's latest release is $released, the package's $version"
+if [ -f "$page" ]; then
+    title=$(gzip -dc "$page" | grep '^\.TH ')
+    [[ $title == *"\"Tarvello $version\""* ]] || fail "the manual page's title line is not version $version's: $title"
+fi
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) of $(basename "$deb") failed"
