@@ -144,7 +144,7 @@ void QtWindowSurface::setAccessibleDescription(int control, std::string_view des
     m_view.widget(control)->setAccessibleDescription(fromUtf8(description));
 }
 
-void QtWindowSurface::announce(std::string_view text)
+void QtWindowSurface::announce(std::string_view text, Announcement)
 {
     // A screen reader speaks a notification as it is shown. A new one each time, so that no
     // reader's memory of the last one's name can stand in for the new text.

@@ -40,7 +40,7 @@ public:
     void setAccessibleName(int control, std::string_view name) override;
     void setAccessibleDescription(int control, std::string_view description) override;
     // Shows the window's notification with the text for a moment: a screen reader speaks it.
-    void announce(std::string_view text) override;
+    void announce(std::string_view text, Announcement kind) override;
     void setFocus(int control) override;
     int focusedControl() const override;
     void showPressed(int control) override;

@@ -159,7 +159,7 @@ void Win32WindowSurface::setAccessibleDescription(int control, std::string_view 
     m_frame.accessibleNames().setDescription(m_frame.control(control), widen(description));
 }
 
-void Win32WindowSurface::announce(std::string_view)
+void Win32WindowSurface::announce(std::string_view, Announcement)
 {
     // Told through UI Automation's live regions, which the program does not use yet.
 }

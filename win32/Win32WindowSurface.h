@@ -50,7 +50,7 @@ public:
     void setRadioOn(int control) override;
     void setAccessibleName(int control, std::string_view name) override;
     void setAccessibleDescription(int control, std::string_view description) override;
-    void announce(std::string_view text) override;
+    void announce(std::string_view text, Announcement kind) override;
     void setFocus(int control) override;
     int focusedControl() const override;
     void showPressed(int control) override;

@@ -247,7 +247,8 @@ void CalculatorWindow::handle(const Event& event)
         redisplay(event.control);
         giveFocus(event.control);
         m_surface.showRefusal(event.control);
-        m_surface.announce(spokenRefusal(event.control, m_surface.entryText(event.control)));
+        m_surface.announce(spokenRefusal(event.control, m_surface.entryText(event.control)),
+                           WindowSurface::Announcement::Refusal);
         break;
     case EventType::Sized: redisplayChanged(); break;
     }
@@ -259,7 +260,7 @@ void CalculatorWindow::activate(int control)
     case kCalculateButton:
         calculateVat(m_fields);
         redisplayChanged();
-        m_surface.announce(spokenResults(m_fields));
+        m_surface.announce(spokenResults(m_fields), WindowSurface::Announcement::Results);
         break;
     case kCopyMvaButton:
     case kCopyInklButton:

@@ -36,8 +36,13 @@ public:
     // the name (a copy button is named by its tooltip and described by the result it copies).
     virtual void setAccessibleName(int control, std::string_view name) = 0;
     virtual void setAccessibleDescription(int control, std::string_view description) = 0;
-    // Has a screen reader say a text once, as news from the window, without moving the focus.
-    virtual void announce(std::string_view text) = 0;
+    // What an announcement tells: the results of a calculation (the three result fields, which
+    // hold their new values and names already), or a refused entry and the value put back.
+    enum class Announcement { Results, Refusal };
+    // Has a screen reader say a text once, as news from the window, without moving the focus. A
+    // front end whose desktop has the result fields speak for themselves (live regions) may
+    // announce the results that way instead of the text.
+    virtual void announce(std::string_view text, Announcement kind) = 0;
 
     // Gives a control the focus. The front end must not report the entry field that loses it
     // as left when the window itself has completed it first (see CalculatorWindow).

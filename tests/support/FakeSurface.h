@@ -29,7 +29,7 @@ public:
     std::map<int, std::string> results;
     std::map<int, std::string> names;        // for a screen reader
     std::map<int, std::string> descriptions; // the same
-    std::vector<std::string> announced;      // the same, in order
+    std::vector<std::string> announced;      // the same, in order, each after its kind
     int radioOn = 0;
     int focus = 0;
     std::vector<int> shownPressed;
@@ -132,7 +132,11 @@ public:
     {
         descriptions[control] = d;
     }
-    void announce(std::string_view text) override { announced.emplace_back(text); }
+    void announce(std::string_view text, Announcement kind) override
+    {
+        announced.push_back((kind == Announcement::Results ? "results: " : "refusal: ")
+                            + std::string(text));
+    }
     void setFocus(int control) override { moveFocus(control); }
     int focusedControl() const override { return focus; }
     void showPressed(int control) override { shownPressed.push_back(control); }

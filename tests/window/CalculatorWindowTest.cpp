@@ -407,16 +407,16 @@ TEST_F(CalculatorWindowTest, CalculationsAndRefusalsAreAnnounced)
     typeAmount("1000");
     surface.press(Key::Enter);
     surface.press(Key::Enter);
-    const std::string results = "Eksl. MVA. 800,00, MVA. 200,00, Inkl. MVA. 1.000,00";
+    const std::string results = "results: Eksl. MVA. 800,00, MVA. 200,00, Inkl. MVA. 1.000,00";
     EXPECT_EQ(surface.announced, (std::vector<std::string>{results, results}));
     typeAmount("12a");
     surface.press(Key::Tab);
     typeRate("100");
     surface.click(kCalculateButton);
     EXPECT_EQ(surface.announced,
-              (std::vector<std::string>{results, results,
-                                        "Belop: ikke godtatt, satt tilbake til 1.000,00",
-                                        "MVA Sats: ikke godtatt, satt tilbake til 25.00"}));
+              (std::vector<std::string>{
+                  results, results, "refusal: Belop: ikke godtatt, satt tilbake til 1.000,00",
+                  "refusal: MVA Sats: ikke godtatt, satt tilbake til 25.00"}));
     EXPECT_EQ(surface.focus, kRateField);
 }
 
