@@ -205,14 +205,16 @@ TEST_F(CalculatorViewTest, ResizingMovesNoControl)
     std::vector<QRect> before;
     for (const ControlDefinition& c : kControls)
         before.push_back(view.widget(c.number)->geometry());
+    // Asked for a size smaller than the contents, the window keeps the contents' size.
     for (QSize size : {QSize(600, 500), QSize(120, 90), view.naturalClientSize()}) {
         view.resize(size);
+        EXPECT_EQ(view.size(), size.expandedTo(view.naturalClientSize()));
         for (const ControlDefinition& c : kControls)
             EXPECT_EQ(view.widget(c.number)->geometry(),
                       before[static_cast<std::size_t>(c.number - 1)])
                 << c.number;
         EXPECT_EQ(view.body()->size(),
-                  QSize(size.width(), size.height() - view.units().toPixelsY(25)));
+                  QSize(view.width(), view.height() - view.units().toPixelsY(25)));
     }
 }
 
