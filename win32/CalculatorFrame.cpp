@@ -74,6 +74,17 @@ int textWidth(HDC dc, std::wstring_view text)
     return static_cast<int>(size.cx);
 }
 
+// The layout units of the font selected into a DC: from the width of the 52 letters drawn as one
+// string and the height of the font's character cell.
+LayoutUnits unitsOf(HDC dc)
+{
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int letters = textWidth(dc, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return {std::max(1, LayoutUnits::averageWidthOf(letters)),
+            std::max(1, static_cast<int>(metrics.tmHeight))};
+}
+
 HICON loadIcon(HINSTANCE instance, int id, int size)
 {
     return static_cast<HICON>(
@@ -197,6 +208,7 @@ CalculatorFrame::CalculatorFrame(HINSTANCE instance)
     SetMenuDefaultItem(menu, SC_CLOSE, FALSE);
 
     m_dpi = GetDpiForWindow(m_frame);
+    measureNonClient();
     // Fonts, units and icons first, so that each control is made where it stands and in its
     // font: placing them afterwards would cost each one another round of messages.
     prepareForDpi();
@@ -294,9 +306,74 @@ void CalculatorFrame::postWork()
 
 SIZE CalculatorFrame::frameSizeFor(int clientWidth, int clientHeight) const
 {
+    return {clientWidth + m_nonClient.cx, clientHeight + m_nonClient.cy};
+}
+
+void CalculatorFrame::measureNonClient()
+{
+    if (IsIconic(m_frame) || IsZoomed(m_frame))
+        return;
+    RECT frame{};
+    RECT client{};
+    GetWindowRect(m_frame, &frame);
+    GetClientRect(m_frame, &client);
+    m_nonClient
+        = {(frame.right - frame.left) - client.right, (frame.bottom - frame.top) - client.bottom};
+}
+
+void CalculatorFrame::resizeClient(int x, int y, int width, int height)
+{
+    SIZE frame = frameSizeFor(width, height);
+    SetWindowPos(m_frame, nullptr, x, y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame's border and caption as the window has them now, where they differ from what
+    // was reckoned for its DPI.
+    RECT client{};
+    GetClientRect(m_frame, &client);
+    if (client.right == width && client.bottom == height)
+        return;
+    frame = frameSizeFor(width, height);
+    SetWindowPos(m_frame, nullptr, 0, 0, frame.cx, frame.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE CalculatorFrame::frameSizeAt(unsigned dpi, int clientWidth, int clientHeight)
+{
     RECT r{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectExForDpi(&r, kStyle, FALSE, kExStyle, m_dpi);
+    AdjustWindowRectExForDpi(&r, kStyle, FALSE, kExStyle, dpi);
     return {r.right - r.left, r.bottom - r.top};
+}
+
+SIZE CalculatorFrame::smallestClient() const
+{
+    const Size contents = clientSize(m_units);
+    return {contents.width, contents.height};
+}
+
+Size CalculatorFrame::clientUnits() const
+{
+    RECT client{};
+    GetClientRect(m_frame, &client);
+    return {m_units.fromPixelsX(static_cast<int>(client.right)),
+            m_units.fromPixelsY(static_cast<int>(client.bottom))};
+}
+
+LayoutUnits CalculatorFrame::unitsAt(unsigned dpi) const
+{
+    if (dpi == m_dpi)
+        return m_units;
+    const HFONT font = createWindowFont(windowFace(m_measure), dpi, FW_NORMAL);
+    const HGDIOBJ previous = SelectObject(m_measure, font);
+    const LayoutUnits units = unitsOf(m_measure);
+    SelectObject(m_measure, previous);
+    DeleteObject(font);
+    return units;
+}
+
+SIZE CalculatorFrame::frameSizeKeepingUnits(unsigned dpi) const
+{
+    const Size units = clientUnits();
+    const LayoutUnits at = unitsAt(dpi);
+    return frameSizeAt(dpi, at.toPixelsX(units.width), at.toPixelsY(units.height));
 }
 
 void CalculatorFrame::placeCentred()
@@ -324,17 +401,12 @@ void CalculatorFrame::prepareForDpi()
     m_font = createWindowFont(face, m_dpi, FW_NORMAL);
     m_boldFont = createWindowFont(face, m_dpi, FW_BOLD);
 
-    // The layout units: from the width of the 52 letters drawn as one string and the height of
-    // the font's character cell.
     const HGDIOBJ previous = SelectObject(m_measure, m_font);
     if (m_originalFont == nullptr)
         m_originalFont = previous;
     TEXTMETRICW metrics{};
     GetTextMetricsW(m_measure, &metrics);
-    const int letters
-        = textWidth(m_measure, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    m_units = {std::max(1, LayoutUnits::averageWidthOf(letters)),
-               std::max(1, static_cast<int>(metrics.tmHeight))};
+    m_units = unitsOf(m_measure);
     const HDC dc = m_measure;
     m_measured = {[dc](std::string_view text) { return textWidth(dc, widen(text)); },
                   static_cast<int>(metrics.tmHeight), static_cast<int>(metrics.tmAveCharWidth)};
@@ -524,11 +596,23 @@ void CalculatorFrame::cutOutPanel(const ControlDefinition& c)
 
 void CalculatorFrame::changeDpi(unsigned dpi, const RECT& suggested)
 {
+    // The client area keeps its size in layout units, which the settings file keeps too: scaled
+    // as pixels, it would come back a pixel or two off, and with another size in units.
+    const bool normal = !IsIconic(m_frame) && !IsZoomed(m_frame);
+    const Size units = clientUnits();
     m_dpi = dpi;
     prepareForDpi();
     layOut();
-    SetWindowPos(m_frame, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!normal) {
+        SetWindowPos(m_frame, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    const SIZE nonClient = frameSizeAt(dpi, 0, 0);
+    m_nonClient = nonClient;
+    resizeClient(suggested.left, suggested.top, m_units.toPixelsX(units.width),
+                 m_units.toPixelsY(units.height));
 }
 
 void CalculatorFrame::drawItem(const DRAWITEMSTRUCT& item)
@@ -705,11 +789,28 @@ LRESULT CalculatorFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
             m_reports.sessionEnded();
         return 0;
     case WM_SIZE:
+        if (wParam == SIZE_RESTORED)
+            measureNonClient();
         InvalidateRect(m_frame, nullptr, TRUE);
         if (m_reports.sized)
             m_reports.sized();
         return 0;
+    case WM_GETDPISCALEDSIZE:
+        // Asked before a change of DPI, so that the rectangle Windows suggests has the size the
+        // window takes, and stands where the pointer holds it while the window is dragged.
+        if (IsIconic(m_frame) || IsZoomed(m_frame))
+            return FALSE;
+        *reinterpret_cast<SIZE*>(lParam) = frameSizeKeepingUnits(static_cast<unsigned>(wParam));
+        return TRUE;
     case WM_DPICHANGED: changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_GETMINMAXINFO: {
+        // No control ever moves: a smaller window would only hide some of them.
+        const SIZE smallest = smallestClient();
+        const SIZE frame = frameSizeFor(smallest.cx, smallest.cy);
+        auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+        limits.ptMinTrackSize = {frame.cx, frame.cy};
+        return 0;
+    }
     case WM_ACTIVATE:
         // The frame is no dialog: it keeps the focused control itself while it is inactive.
         if (LOWORD(wParam) == WA_INACTIVE) {

@@ -86,8 +86,14 @@ public:
     // Makes the frame report workDue once the messages before it are handled.
     void postWork();
 
-    // The frame's outer size for a client area of the given size, at the window's DPI.
+    // The frame's outer size for a client area of the given size: with the border and caption
+    // the window has at its DPI.
     SIZE frameSizeFor(int clientWidth, int clientHeight) const;
+    // The smallest client area, at the window's DPI: the one it opens with, 169 x 158 units.
+    // The frame cannot be made smaller (WM_GETMINMAXINFO).
+    SIZE smallestClient() const;
+    // The client area's size in layout units, which it keeps when its DPI changes.
+    Size clientUnits() const;
     // Where a frame of this rectangle stands whole on a monitor's work area: moved, and shrunk
     // only if it cannot fit, so that a placement saved on a larger or unplugged monitor does not
     // leave a sliver in a corner. A frame wholly visible, also across two monitors, stays.
@@ -105,6 +111,15 @@ private:
     void drawItem(const DRAWITEMSTRUCT& item);
     void drawFlatButton(const DRAWITEMSTRUCT& item, const ControlDefinition& c);
     void changeDpi(unsigned dpi, const RECT& suggested);
+    static SIZE frameSizeAt(unsigned dpi, int clientWidth, int clientHeight);
+    // The frame's border and caption as the window has them, in its normal state.
+    void measureNonClient();
+    // Moves the frame and gives its client area a size.
+    void resizeClient(int x, int y, int width, int height);
+    // The layout units of the window font at a DPI.
+    LayoutUnits unitsAt(unsigned dpi) const;
+    // The frame's size at a DPI for the client area's present size in layout units.
+    SIZE frameSizeKeepingUnits(unsigned dpi) const;
 
     void createControls();
     HWND createControl(const ControlDefinition& c);
@@ -141,6 +156,7 @@ private:
     std::array<std::unique_ptr<DecimalEdit>, kControls.size()> m_entries{};
     std::array<bool, kControls.size()> m_hot{}; // the pointer is over a flat button
     int m_radioOn = 0;
+    SIZE m_nonClient{};         // the frame's border and caption across and down
     HWND m_lastFocus = nullptr; // the control that had the focus when the window went inactive
     AccessibleNames m_names;
 };

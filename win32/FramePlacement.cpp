@@ -2,6 +2,8 @@
 
 #include "window/Placement.h"
 
+#include <algorithm>
+
 namespace tarvello {
 
 bool FramePlacement::isShown() const
@@ -102,14 +104,20 @@ void FramePlacement::setY(std::int32_t y)
     moveTo(static_cast<int>(frameRect().left), clampedPosition(m_frame.units().toPixelsY(y)));
 }
 
+// A size saved smaller than the contents (by an earlier version, or by hand) opens at the
+// contents' size, as the window could not be made smaller.
 void FramePlacement::setClientWidth(std::int32_t width)
 {
-    resizeClient(clampedSize(m_frame.units().toPixelsX(width)), static_cast<int>(clientSize().cy));
+    const int pixels = clampedSize(m_frame.units().toPixelsX(width));
+    resizeClient(std::max(pixels, static_cast<int>(m_frame.smallestClient().cx)),
+                 static_cast<int>(clientSize().cy));
 }
 
 void FramePlacement::setClientHeight(std::int32_t height)
 {
-    resizeClient(static_cast<int>(clientSize().cx), clampedSize(m_frame.units().toPixelsY(height)));
+    const int pixels = clampedSize(m_frame.units().toPixelsY(height));
+    resizeClient(static_cast<int>(clientSize().cx),
+                 std::max(pixels, static_cast<int>(m_frame.smallestClient().cy)));
 }
 
 void FramePlacement::showNormal()

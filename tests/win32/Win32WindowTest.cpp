@@ -355,8 +355,6 @@ TEST_F(Win32Window, GeometryInTheUnitsOfTheWindowFont)
     DeleteDC(dc);
 }
 
-// Moved to a monitor of another DPI, the window takes a font of that DPI, measures its units
-// again, lays every control out again and takes the rectangle Windows suggests.
 // An icon's width in pixels (0 for no icon).
 int iconWidth(HICON icon)
 {
@@ -391,6 +389,9 @@ TEST_F(Win32Window, IconsFollowTheDpi)
               GetSystemMetricsForDpi(SM_CXSMICON, dpi));
 }
 
+// Moved to a monitor of another DPI, the window takes a font of that DPI, measures its units
+// again, lays every control out again and stands where Windows suggests, its client area as
+// large in the new units as it was in the old.
 TEST_F(Win32Window, NewDpiGivesNewFontUnitsAndLayout)
 {
     OpenWindow w;
@@ -422,8 +423,10 @@ TEST_F(Win32Window, NewDpiGivesNewFontUnitsAndLayout)
     GetWindowRect(w.frame.handle(), &frame);
     EXPECT_EQ(frame.left, suggested.left);
     EXPECT_EQ(frame.top, suggested.top);
-    EXPECT_EQ(frame.right - frame.left, suggested.right - suggested.left);
-    EXPECT_EQ(frame.bottom - frame.top, suggested.bottom - suggested.top);
+    RECT client{};
+    GetClientRect(w.frame.handle(), &client);
+    EXPECT_EQ(client.right, u.toPixelsX(kClientWidth));
+    EXPECT_EQ(client.bottom, u.toPixelsY(kClientHeight));
 }
 
 TEST_F(Win32Window, EnterThroughTheLoopCalculatesTheTypedAmount)
