@@ -20,6 +20,7 @@ constexpr wchar_t kClassName[] = L"TarvelloCalculator";
 constexpr UINT kWorkMessage = WM_APP + 1;
 constexpr UINT_PTR kPressedTimerBase = 100; // + the button's number
 constexpr UINT_PTR kFlatButtonSubclass = 1;
+constexpr UINT_PTR kRadioButtonSubclass = 2;
 constexpr int kCopyIconPoints = 16; // the copy icon's size at 96 DPI
 
 bool faceInstalled(HDC dc, const std::wstring& face)
@@ -109,7 +110,11 @@ DWORD styleOf(const ControlDefinition& c)
 {
     DWORD style = WS_CHILD | WS_VISIBLE | (c.tabStop ? WS_TABSTOP : 0);
     switch (c.kind) {
-    case ControlKind::PushButton: return style | (c.flat ? BS_OWNERDRAW : BS_PUSHBUTTON);
+    case ControlKind::PushButton:
+        if (c.flat)
+            return style | BS_OWNERDRAW;
+        // Enter presses "Regn ut" wherever the focus is: it is drawn as the default button.
+        return style | (c.number == kCalculateButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     case ControlKind::Prompt:
     case ControlKind::Text:
         // An "&" marks a prompt's access key; elsewhere it would be shown as it is.
@@ -488,6 +493,8 @@ void CalculatorFrame::createControls()
             // Its width takes the room its text needs in the font, which it knows once it has
             // the font.
             place(c);
+            SetWindowSubclass(w, radioButtonProcedure, kRadioButtonSubclass,
+                              reinterpret_cast<DWORD_PTR>(this));
             break;
         case ControlKind::Panel: cutOutPanel(c); break;
         default: break;
@@ -756,6 +763,46 @@ LRESULT CALLBACK CalculatorFrame::flatButtonProcedure(HWND window, UINT message,
     default: break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK CalculatorFrame::radioButtonProcedure(HWND window, UINT message, WPARAM wParam,
+                                                       LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+        // The arrow keys go round the group, turning on the button they reach, as in a dialog.
+        if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_LEFT || wParam == VK_RIGHT) {
+            auto* self = reinterpret_cast<CalculatorFrame*>(data);
+            self->moveWithinRadioGroup(window, wParam == VK_DOWN || wParam == VK_RIGHT);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, radioButtonProcedure, kRadioButtonSubclass);
+        break;
+    default: break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void CalculatorFrame::moveWithinRadioGroup(HWND from, bool forward)
+{
+    std::vector<int> group;
+    for (const ControlDefinition& c : kControls) {
+        if (c.kind == ControlKind::RadioButton)
+            group.push_back(c.number);
+    }
+    const auto at = std::find(group.begin(), group.end(), numberOf(from));
+    if (at == group.end() || group.size() < 2)
+        return;
+    const auto index = static_cast<std::size_t>(at - group.begin());
+    const std::size_t next
+        = forward ? (index + 1) % group.size() : (index + group.size() - 1) % group.size();
+    const HWND to = control(group[next]);
+    SetFocus(to);
+    // A click: the button turns itself on and reports it, as a click with the mouse does.
+    if (GetFocus() == to)
+        SendMessageW(to, BM_CLICK, 0, 0);
 }
 
 LRESULT CalculatorFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -27,7 +27,12 @@ namespace tarvello {
 // Each control stands where window/ControlGeometry.h puts it, its texts measured in the window
 // font; a radio button takes more width where its text needs it, up to the inner edge of its
 // group's frame. Font, layout units, icons and every control's place follow the DPI of the
-// monitor the window is on.
+// monitor the window is on; the client area keeps its size in layout units, and is never
+// smaller than the one the window opens with.
+//
+// As in a dialog: "Regn ut", which Enter presses wherever the focus is, is drawn as the default
+// button, and the arrow keys move the focus round the radio buttons, turning on the one they
+// reach (reported as a click is).
 class CalculatorFrame {
 public:
     static constexpr DWORD kStyle
@@ -106,7 +111,12 @@ private:
                                             LPARAM lParam);
     static LRESULT CALLBACK flatButtonProcedure(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK radioButtonProcedure(HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam, UINT_PTR id, DWORD_PTR self);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Moves the focus from a radio button to the next one of its group, or the one before,
+    // round the group, and turns it on.
+    void moveWithinRadioGroup(HWND from, bool forward);
     void command(HWND from, WORD code);
     void drawItem(const DRAWITEMSTRUCT& item);
     void drawFlatButton(const DRAWITEMSTRUCT& item, const ControlDefinition& c);

@@ -196,6 +196,10 @@ void Win32WindowSurface::showRefusal(int control)
 
 void Win32WindowSurface::show()
 {
+    // A plain window starts with the focus rectangles and access keys' underlines shown; as a
+    // dialog does, the window hides them unless the keyboard was used last (or the desktop
+    // always shows them), until a key shows them.
+    SendMessageW(m_frame.handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
     m_placement.showAsPlaced();
 }
 

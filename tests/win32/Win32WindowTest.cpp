@@ -72,7 +72,7 @@ TEST_F(Win32Window, ControlsInDefinitionOrderWithTheirClassesStylesAndTexts)
         {WC_STATICW, SS_LEFTNOWORDWRAP, L"%"},
         {WC_STATICW, SS_LEFTNOWORDWRAP, L"&Belop:"},
         {WC_EDITW, 0, L"0,00"},
-        {WC_BUTTONW, BS_PUSHBUTTON, L"&Regn ut"},
+        {WC_BUTTONW, BS_DEFPUSHBUTTON, L"&Regn ut"},
         {WC_STATICW, SS_OWNERDRAW, L""},
         {WC_STATICW, SS_LEFTNOWORDWRAP, L"Inkl. MVA."},
         {WC_STATICW, SS_LEFTNOWORDWRAP, L"MVA."},
@@ -782,4 +782,102 @@ TEST_F(Win32Window, KeysTypedAheadLandInTheSelectedAmount)
     w.window.open();
     w.deliverWaiting();
     EXPECT_EQ(w.text(kAmountField), L"123");
+}
+
+// As a dialog does, the window hides the focus rectangles and the access keys' underlines before
+// it first shows, unless the keyboard was used last (UIS_INITIALIZE: Windows decides); Alt
+// pressed alone shows them.
+TEST_F(Win32Window, KeyboardCuesHiddenUntilAltShowsThem)
+{
+    OpenWindow w{test::NotOpened{}};
+    struct Asked {
+        WORD action, cues;
+        bool shown; // the frame was visible then
+        bool operator==(const Asked&) const = default;
+    };
+    std::vector<Asked> asked;
+    const auto record = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR data) -> LRESULT {
+        if (message == WM_CHANGEUISTATE)
+            reinterpret_cast<std::vector<Asked>*>(data)->push_back(
+                {LOWORD(wParam), HIWORD(wParam), IsWindowVisible(window) != FALSE});
+        return DefSubclassProc(window, message, wParam, lParam);
+    };
+    SetWindowSubclass(w.frame.handle(), record, 1, reinterpret_cast<DWORD_PTR>(&asked));
+    w.window.open();
+    w.deliverWaiting();
+    w.pressKey(VK_MENU, Alt);
+    RemoveWindowSubclass(w.frame.handle(), record, 1);
+    EXPECT_EQ(asked,
+              (std::vector<Asked>{{UIS_INITIALIZE, 0, false},
+                                  {UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL, true}}));
+}
+
+// "Regn ut" is drawn as the default button, and stays so wherever the focus goes: Enter presses
+// it from every control, a push button and a radio button included, as the window decides.
+TEST_F(Win32Window, RegnUtIsTheDefaultButtonWhereverTheFocusIs)
+{
+    for (const int focus : {kAmountField, kCloseButton, kCopyMvaButton, 20, 21}) {
+        SCOPED_TRACE(focus);
+        OpenWindow w;
+        w.typeCharacters(L"1000");
+        SetFocus(w.control(focus));
+        w.deliverWaiting();
+        w.pressKey(VK_RETURN);
+        EXPECT_FALSE(w.window.isCloseRequested());
+        EXPECT_EQ(w.text(13), resultForm(L"1.000,00"));
+        for (const ControlDefinition& c : kControls) {
+            if (c.kind == ControlKind::PushButton && !c.flat) {
+                EXPECT_EQ(styleOf(w.control(c.number)) & BS_TYPEMASK,
+                          c.number == kCalculateButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON)
+                    << c.number;
+            }
+        }
+    }
+}
+
+// In the option group the arrow keys move the focus to the other radio button and turn it on,
+// round the group, as in a dialog; the window learns of it as of a click. Elsewhere they keep
+// their meaning: in an entry field they move the cursor.
+TEST_F(Win32Window, ArrowKeysGoRoundTheRadioButtons)
+{
+    const struct {
+        const char* name;
+        int focus;
+        bool eksl; // "eksl.MVA." on first
+        WPARAM key;
+        int focusAfter;
+        int mode; // the field's mode afterwards: 1 including VAT, 2 excluding it
+    } cases[] = {
+        {"down_from_inkl", 20, false, VK_DOWN, 21, 2},
+        {"right_from_inkl", 20, false, VK_RIGHT, 21, 2},
+        {"up_from_inkl_goes_round", 20, false, VK_UP, 21, 2},
+        {"up_from_eksl", 21, true, VK_UP, 20, 1},
+        {"left_from_eksl", 21, true, VK_LEFT, 20, 1},
+        {"down_from_eksl_goes_round", 21, true, VK_DOWN, 20, 1},
+        {"left_in_the_amount", kAmountField, false, VK_LEFT, kAmountField, 1},
+        {"down_in_the_amount", kAmountField, false, VK_DOWN, kAmountField, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow w;
+        w.typeCharacters(L"1000");
+        if (c.eksl)
+            SendMessageW(w.control(21), BM_CLICK, 0, 0);
+        SetFocus(w.control(c.focus));
+        w.deliverWaiting();
+        w.pressKey(c.key);
+        EXPECT_EQ(w.focus(), c.focusAfter);
+        EXPECT_EQ(w.fields.mvavalg, c.mode);
+        const int on = c.mode == 1 ? 20 : 21;
+        EXPECT_EQ(SendMessageW(w.control(on), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(SendMessageW(w.control(41 - on), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        if (c.focus == kAmountField) {
+            const DWORD cursor = c.key == VK_LEFT ? 3 : 4; // from the end of "1000"
+            EXPECT_EQ(w.selection(kAmountField), (std::pair<DWORD, DWORD>{cursor, cursor}));
+        }
+        // The calculation that follows is in the mode turned on.
+        w.pressKey(VK_RETURN);
+        EXPECT_EQ(w.text(13), resultForm(c.mode == 1 ? L"1.000,00" : L"1.250,00"));
+    }
 }
