@@ -4,6 +4,7 @@
 #include "window/WindowSurface.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <cstdlib>
 #include <optional>
@@ -35,6 +36,14 @@ bool mayChangeText(UINT message)
     case WM_SIZE: return true;
     default: return false;
     }
+}
+
+// The keys that open a context menu: the menu key, and Shift+F10.
+bool isContextMenuKey(WPARAM key)
+{
+    return key == VK_APPS
+        || (key == VK_F10 && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0
+            && GetKeyState(VK_MENU) >= 0);
 }
 
 enum class HistoryStep { None, Undo, Redo };
@@ -74,6 +83,17 @@ std::optional<EditHistory::Kind> userEditOf(UINT message, WPARAM wParam)
     default: return std::nullopt;
     }
 }
+
+// The commands of the field's context menu.
+enum MenuCommand : UINT {
+    kMenuUndo = 1,
+    kMenuRedo,
+    kMenuCut,
+    kMenuCopy,
+    kMenuPaste,
+    kMenuDelete,
+    kMenuSelectAll,
+};
 
 } // namespace
 
@@ -122,7 +142,6 @@ void DecimalEdit::setText(std::wstring_view text)
     SendMessageW(m_edit, EM_SETSEL, 0, 0);
     ++m_textsSet;
     m_history.clear();
-    keepMenuUndoInStep();
 }
 
 bool DecimalEdit::isModified() const
@@ -266,24 +285,86 @@ void DecimalEdit::typeCharacter(wchar_t unit)
     type(typed);
 }
 
-void DecimalEdit::pasteFromClipboard()
+std::optional<std::u16string> DecimalEdit::clipboardText() const
 {
-    // A clipboard that cannot be opened, or holds no text, pastes nothing, as the control's
-    // own paste does.
     if (!OpenClipboard(m_edit))
-        return;
-    std::u16string pasted;
-    bool hasText = false;
+        return std::nullopt;
+    std::optional<std::u16string> pasted;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
         if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data)); text != nullptr) {
             pasted = toU16(text);
-            hasText = true;
             GlobalUnlock(data);
         }
     }
     CloseClipboard();
-    if (hasText)
-        paste(pasted);
+    return pasted;
+}
+
+void DecimalEdit::pasteFromClipboard()
+{
+    // A clipboard that cannot be opened, or holds no text, pastes nothing, as the control's
+    // own paste does.
+    if (const std::optional<std::u16string> pasted = clipboardText())
+        paste(*pasted);
+}
+
+void DecimalEdit::showContextMenu(LPARAM at)
+{
+    // Like a click, the menu's key or Shift+F10 works in the field that has the focus; a click
+    // gives it the focus first, unless the window keeps it where it is (a refused text).
+    if (GetFocus() != m_edit)
+        SetFocus(m_edit);
+    if (GetFocus() != m_edit)
+        return;
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (point.x == -1 && point.y == -1) {
+        // From the keyboard: below the cursor.
+        RECT field{};
+        GetClientRect(m_edit, &field);
+        GetCaretPos(&point);
+        point.y = field.bottom;
+        ClientToScreen(m_edit, &point);
+    }
+
+    // The field's own menu rather than the control's: the window speaks Norwegian, so does its
+    // menu, whatever the language of the desktop, with the usual shortcuts beside; and its paste
+    // goes through the same limits as Ctrl+V. Enabled as on Linux.
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(m_edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const bool selection = end > start;
+    const std::optional<std::u16string> pasted = clipboardText();
+    const HMENU menu = CreatePopupMenu();
+    const auto add = [menu](UINT command, std::string_view caption, bool enabled) {
+        const std::wstring text = widen(caption);
+        AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), command, text.c_str());
+    };
+    add(kMenuUndo, "&Angre\tCtrl+Z", m_history.canUndo());
+    add(kMenuRedo, "&Gjør om\tCtrl+Y", m_history.canRedo());
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    add(kMenuCut, "Klipp &ut\tCtrl+X", selection);
+    add(kMenuCopy, "&Kopier\tCtrl+C", selection);
+    add(kMenuPaste, "&Lim inn\tCtrl+V", pasted.has_value() && !pasted->empty());
+    add(kMenuDelete, "&Slett", selection);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    add(kMenuSelectAll, "&Merk alt\tCtrl+A", GetWindowTextLengthW(m_edit) > 0);
+    const auto command
+        = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                           point.x, point.y, 0, m_edit, nullptr));
+    DestroyMenu(menu);
+
+    // Each as its key does it: the edits through the history, the paste through the limits.
+    switch (command) {
+    case kMenuUndo: SendMessageW(m_edit, WM_UNDO, 0, 0); break;
+    case kMenuRedo: stepThroughHistory(true); break;
+    case kMenuCut: SendMessageW(m_edit, WM_CUT, 0, 0); break;
+    case kMenuCopy: SendMessageW(m_edit, WM_COPY, 0, 0); break;
+    case kMenuPaste: SendMessageW(m_edit, WM_PASTE, 0, 0); break;
+    case kMenuDelete: SendMessageW(m_edit, WM_CLEAR, 0, 0); break;
+    case kMenuSelectAll: SendMessageW(m_edit, EM_SETSEL, 0, -1); break;
+    default: break; // dismissed
+    }
 }
 
 void DecimalEdit::paintRefusal() const
@@ -336,13 +417,6 @@ void DecimalEdit::show(const EntryText& field)
     else
         SendMessageW(m_edit, EM_SETSEL, start, static_cast<LPARAM>(end));
     SendMessageW(m_edit, EM_SETMODIFY, TRUE, 0);
-    keepMenuUndoInStep();
-}
-
-void DecimalEdit::keepMenuUndoInStep()
-{
-    if (!m_history.canUndo())
-        SendMessageW(m_edit, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
 LRESULT CALLBACK DecimalEdit::subclassProcedure(HWND window, UINT message, WPARAM wParam,
@@ -364,6 +438,16 @@ LRESULT DecimalEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == EM_CANUNDO)
         return m_history.canUndo();
+    // The menu key and Shift+F10 open the context menu when pressed, and nothing more when let
+    // go: not the window menu, which F10 alone opens, nor a second context menu. The menu is
+    // no edit of its own: what is chosen in it is recorded as its key would be.
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP
+         || message == WM_SYSKEYUP)
+        && isContextMenuKey(wParam)) {
+        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+            showContextMenu(MAKELPARAM(-1, -1));
+        return 0;
+    }
 
     // An edit is recorded as the user made it, not the steps the control and the typing limits
     // take inside it.
@@ -379,7 +463,6 @@ LRESULT DecimalEdit::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     // Unless the window put a text of its own in meanwhile, which started the history afresh.
     if (m_textsSet == textsSet)
         m_history.record(before, entryText(), *edit);
-    keepMenuUndoInStep();
     return result;
 }
 
@@ -408,6 +491,7 @@ LRESULT DecimalEdit::handleEdit(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_PASTE: pasteFromClipboard(); return 0;
+    case WM_CONTEXTMENU: showContextMenu(lParam); return 0;
     case WM_KILLFOCUS: {
         const LRESULT result = DefSubclassProc(m_edit, message, wParam, lParam);
         if (m_reports.left)

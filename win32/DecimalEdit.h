@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,10 @@ namespace tarvello {
 //    halves) and a paste (WM_PASTE: Ctrl+V, Shift+Insert, the context menu) go through the typing
 //    limits, measured in the control's font; a refusal calls `refused`. The other editing keys
 //    (Backspace, Delete, Ctrl+C, Ctrl+X, Ctrl+A) are the control's own;
-//  - undo (Ctrl+Z, WM_UNDO, EM_UNDO: the context menu) and redo (Ctrl+Y, Ctrl+Shift+Z) are an
+//  - its context menu (a right click, the menu key, Shift+F10) is the field's own, in Norwegian
+//    as on Linux: "Angre", "Gjør om", "Klipp ut", "Kopier", "Lim inn", "Slett", "Merk alt",
+//    with their shortcuts, each doing what its key does;
+//  - undo (Ctrl+Z, WM_UNDO, EM_UNDO) and redo (Ctrl+Y, Ctrl+Shift+Z) are an
 //    EditHistory's, which records every edit the user makes; an undo or redo whose text would
 //    not fit the field calls `refused`. The control's own undo is never used;
 //  - losing the focus calls `left` with the window that takes it (null when the focus leaves
@@ -67,7 +71,12 @@ private:
     // Inserts text at the cursor as a paste, within the limits.
     void paste(std::u16string_view text);
     void typeCharacter(wchar_t unit);
+    // The clipboard's text; nullopt when it holds none or cannot be opened.
+    std::optional<std::u16string> clipboardText() const;
     void pasteFromClipboard();
+    // Shows the field's context menu at a point of the screen (-1, -1 from the keyboard: below
+    // the cursor) and carries out what is chosen in it.
+    void showContextMenu(LPARAM at);
 
     EntryText entryText() const;
     FieldFont fieldFont() const;
@@ -82,9 +91,6 @@ private:
     bool stepThroughHistory(bool redo);
     // Puts back a field the history kept: its text, then its selection and cursor.
     void show(const EntryText& field);
-    // The control's context menu offers Undo when its own undo buffer holds something: emptied
-    // whenever the history has nothing to undo.
-    void keepMenuUndoInStep();
 
     HWND m_edit;
     char16_t m_separator;
