@@ -187,8 +187,8 @@ std::vector<Screen> CalculatorFrame::desktopScreens()
     return screens;
 }
 
-CalculatorFrame::CalculatorFrame(HINSTANCE instance)
-    : m_instance(instance), m_measure(CreateCompatibleDC(nullptr))
+CalculatorFrame::CalculatorFrame(HINSTANCE instance, const AccessibilityServices& accessibility)
+    : m_instance(instance), m_measure(CreateCompatibleDC(nullptr)), m_names(accessibility)
 {
     INITCOMMONCONTROLSEX classes{};
     classes.dwSize = sizeof classes;
@@ -302,6 +302,33 @@ void CalculatorFrame::showPressed(int number)
     SendMessageW(control(number), BM_SETSTATE, TRUE, 0);
     SetTimer(m_frame, kPressedTimerBase + static_cast<UINT_PTR>(number),
              WindowSurface::kPressedMilliseconds, nullptr);
+}
+
+void CalculatorFrame::announceResults()
+{
+    std::vector<const ControlDefinition*> results;
+    for (const ControlDefinition& c : kControls) {
+        if (c.kind == ControlKind::DisplayField)
+            results.push_back(&c);
+    }
+    std::stable_sort(
+        results.begin(), results.end(),
+        [](const ControlDefinition* a, const ControlDefinition* b) { return a->y < b->y; });
+    for (const ControlDefinition* c : results)
+        m_names.liveRegionChanged(control(c->number));
+}
+
+void CalculatorFrame::announceUrgently(std::wstring_view text)
+{
+    if (m_announcer == nullptr) {
+        // No size: nothing to see and nothing to click, but a window a screen reader reads.
+        m_announcer = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0,
+                                      0, 0, m_frame, nullptr, m_instance, nullptr);
+        m_names.setLiveSetting(m_announcer, LiveSetting::Assertive);
+    }
+    const std::wstring terminated(text);
+    SetWindowTextW(m_announcer, terminated.c_str());
+    m_names.liveRegionChanged(m_announcer);
 }
 
 void CalculatorFrame::postWork()
@@ -497,6 +524,10 @@ void CalculatorFrame::createControls()
                               reinterpret_cast<DWORD_PTR>(this));
             break;
         case ControlKind::Panel: cutOutPanel(c); break;
+        case ControlKind::DisplayField:
+            // A result is spoken when a calculation changes it, after what is being said.
+            m_names.setLiveSetting(w, LiveSetting::Polite);
+            break;
         default: break;
         }
     }

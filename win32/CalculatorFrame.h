@@ -62,8 +62,10 @@ public:
     };
 
     // Builds the window and every control, hidden, with a client area of 169 x 158 units,
-    // centred on the primary monitor's work area.
-    explicit CalculatorFrame(HINSTANCE instance = GetModuleHandleW(nullptr));
+    // centred on the primary monitor's work area. What a screen reader is told goes through
+    // `accessibility`.
+    explicit CalculatorFrame(HINSTANCE instance = GetModuleHandleW(nullptr),
+                             const AccessibilityServices& accessibility = {});
     ~CalculatorFrame();
     CalculatorFrame(const CalculatorFrame&) = delete;
     CalculatorFrame& operator=(const CalculatorFrame&) = delete;
@@ -83,6 +85,15 @@ public:
     const LayoutUnits& units() const { return m_units; }
     HFONT font() const { return m_font; }
     AccessibleNames& accessibleNames() { return m_names; }
+
+    // Has a screen reader speak the results: the result fields, live regions that hold their
+    // new values and names already, each tell that they changed, row by row.
+    void announceResults();
+    // Has a screen reader speak a text at once: a live region of the window's own, not seen,
+    // takes it (made the first time).
+    void announceUrgently(std::wstring_view text);
+    // The live region announceUrgently speaks through, or null before the first announcement.
+    HWND announcer() const { return m_announcer; }
 
     // Turns a radio button on and the other one off, without a report.
     void setRadioOn(int control);
@@ -169,6 +180,7 @@ private:
     SIZE m_nonClient{};         // the frame's border and caption across and down
     HWND m_lastFocus = nullptr; // the control that had the focus when the window went inactive
     AccessibleNames m_names;
+    HWND m_announcer = nullptr;
 };
 
 } // namespace tarvello

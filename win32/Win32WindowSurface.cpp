@@ -159,9 +159,15 @@ void Win32WindowSurface::setAccessibleDescription(int control, std::string_view 
     m_frame.accessibleNames().setDescription(m_frame.control(control), widen(description));
 }
 
-void Win32WindowSurface::announce(std::string_view, Announcement)
+void Win32WindowSurface::announce(std::string_view text, Announcement kind)
 {
-    // Told through UI Automation's live regions, which the program does not use yet.
+    switch (kind) {
+    case Announcement::Results:
+        // The result fields speak for themselves: the text would only say them twice.
+        m_frame.announceResults();
+        break;
+    case Announcement::Refusal: m_frame.announceUrgently(widen(text)); break;
+    }
 }
 
 void Win32WindowSurface::setFocus(int control)

@@ -70,7 +70,8 @@ struct OpenWindow {
     VatFields fields = startFields();
     int defaultBeeps = 0; // MessageBeep(MB_OK): a keystroke refused
     int simpleBeeps = 0;  // MessageBeep(0xFFFFFFFF): an entry refused
-    CalculatorFrame frame;
+    AccessibilityServices accessibility;
+    CalculatorFrame frame{GetModuleHandleW(nullptr), accessibility};
     Win32WindowSurface surface{frame, [this](UINT type) {
                                    if (type == MB_OK)
                                        ++defaultBeeps;
@@ -83,6 +84,13 @@ struct OpenWindow {
     explicit OpenWindow(std::function<void(WindowPlacement&)> restore = {})
     {
         placements.onRestore = std::move(restore);
+        surface.attach(window);
+        window.open();
+        deliverWaiting();
+    }
+    // What a screen reader is told going to `services`.
+    explicit OpenWindow(const AccessibilityServices& services) : accessibility(services)
+    {
         surface.attach(window);
         window.open();
         deliverWaiting();
