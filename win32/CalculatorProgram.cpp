@@ -16,6 +16,7 @@ int runCalculatorProgram(const ProgramParts& parts, DesktopServices& desktop)
     CalculatorFrame frame;
     if (frame.handle() != nullptr) { // else no window could be made: nothing to run
         Win32WindowSurface surface(frame);
+        surface.setStartupCommand(startupShowCommand());
         CalculatorWindow window(surface, fields, {desktop, parts.settings, parts.errors});
         surface.attach(window, [&program] { program.finish(); });
         window.open();

@@ -6,6 +6,35 @@
 
 namespace tarvello {
 
+FirstShow firstShow(std::optional<WORD> startupCommand, bool minimized, bool maximized)
+{
+    const UINT restoreTo = maximized ? WPF_RESTORETOMAXIMIZED : 0;
+    if (startupCommand) {
+        switch (*startupCommand) {
+        case SW_SHOWMINIMIZED: return {SW_SHOWMINIMIZED, restoreTo};
+        case SW_SHOWMINNOACTIVE:
+        case SW_MINIMIZE:
+        case SW_FORCEMINIMIZE: return {SW_SHOWMINNOACTIVE, restoreTo};
+        default: break;
+        }
+    }
+    if (minimized)
+        return {SW_SHOWMINIMIZED, restoreTo};
+    if (maximized)
+        return {SW_SHOWMAXIMIZED, 0};
+    return {SW_SHOW, 0};
+}
+
+std::optional<WORD> startupShowCommand()
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0)
+        return std::nullopt;
+    return startup.wShowWindow;
+}
+
 bool FramePlacement::isShown() const
 {
     return IsWindowVisible(m_frame.handle()) != FALSE;
@@ -156,7 +185,8 @@ void FramePlacement::showAsPlaced()
         SetWindowPos(frame, nullptr, placed.left, placed.top, placed.right - placed.left,
                      placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
     m_pending.reset();
-    if (!m_minimized && !m_maximized) {
+    const FirstShow show = firstShow(m_startupCommand, m_minimized, m_maximized);
+    if (show.command == SW_SHOW) {
         ShowWindow(frame, SW_SHOW);
     } else {
         // The placement keeps the normal position and size that the window has now, for when
@@ -164,12 +194,13 @@ void FramePlacement::showAsPlaced()
         WINDOWPLACEMENT placement{};
         placement.length = sizeof placement;
         GetWindowPlacement(frame, &placement);
-        placement.showCmd = m_minimized ? SW_SHOWMINIMIZED : SW_SHOWMAXIMIZED;
-        placement.flags = m_minimized && m_maximized ? WPF_RESTORETOMAXIMIZED : 0;
+        placement.showCmd = show.command;
+        placement.flags = show.flags;
         SetWindowPlacement(frame, &placement);
     }
     m_minimized = false;
     m_maximized = false;
+    m_startupCommand.reset();
     UpdateWindow(frame);
 }
 

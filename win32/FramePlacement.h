@@ -8,6 +8,24 @@
 
 namespace tarvello {
 
+// How a window first shows: a ShowWindow command, and the WINDOWPLACEMENT flags that go with it.
+struct FirstShow {
+    UINT command = SW_SHOW;
+    UINT flags = 0;
+    friend bool operator==(const FirstShow&, const FirstShow&) = default;
+};
+
+// The window's first show: in the state its placement asks for (normal, maximized, minimized,
+// or minimized and maximized again when restored), unless the program was started to show
+// minimized (the show command of its start-up information: a shortcut's "Run: Minimized",
+// `start /min`), which it then is, not activated unless the command asks for that, and
+// restored to the placement's state. Other start-up commands change nothing: the window has no
+// maximize box, and is always shown.
+FirstShow firstShow(std::optional<WORD> startupCommand, bool minimized, bool maximized);
+
+// The show command the program was started with, if its starter gave one.
+std::optional<WORD> startupShowCommand();
+
 // Reads and sets the window's position (the outer top-left corner of its frame) and client
 // size in the window's layout units, rounded to the nearest unit, and its maximized and
 // minimized states. Works as well before the window is shown: the position, size and states
@@ -36,10 +54,13 @@ public:
     void maximize() override;
     void setMinimized(bool minimized) override;
 
+    // The show command the program was started with, for the first show.
+    void setStartupCommand(std::optional<WORD> command) { m_startupCommand = command; }
     // Shows the hidden window where it was asked to stand, moved (and shrunk only if it cannot
     // fit) so that it is whole on a monitor's work area (see CalculatorFrame::onScreen), in
     // the state asked for: normal, maximized, or minimized (and maximized again when it is
-    // restored, if it was to be maximized too).
+    // restored, if it was to be maximized too); minimized the first time if the program was
+    // started so (see firstShow).
     void showAsPlaced();
 
 private:
@@ -60,6 +81,7 @@ private:
     std::optional<Pending> m_pending; // asked for before the window is shown
     bool m_maximized = false;
     bool m_minimized = false;
+    std::optional<WORD> m_startupCommand; // for the first show only
 };
 
 } // namespace tarvello

@@ -33,6 +33,9 @@ public:
     // ends, the window is closed (its placement saved) and `finishProgram` runs before Windows
     // ends the process: the program's shutdown.
     void attach(CalculatorWindow& window, std::function<void()> finishProgram = {});
+    // The show command the program was started with (startupShowCommand), which the window's
+    // first show honours when it asks for a minimized window.
+    void setStartupCommand(std::optional<WORD> command) { m_placement.setStartupCommand(command); }
     // Whether the window's run is over (endRun): the event loop delivers no more messages.
     bool isRunOver() const { return m_ended; }
 

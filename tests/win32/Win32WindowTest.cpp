@@ -9,6 +9,7 @@
 #include "support/MemoryFileStore.h"
 #include "win32/CalculatorFrame.h"
 #include "win32/CalculatorProgram.h"
+#include "win32/FramePlacement.h"
 #include "win32/WideText.h"
 #include "win32/Win32WindowSurface.h"
 #include "window/CalculatorWindow.h"
@@ -880,4 +881,68 @@ TEST_F(Win32Window, ArrowKeysGoRoundTheRadioButtons)
         w.pressKey(VK_RETURN);
         EXPECT_EQ(w.text(13), resultForm(c.mode == 1 ? L"1.000,00" : L"1.250,00"));
     }
+}
+
+// The first show: the placement's state, unless the program was started to show minimized.
+TEST(Win32FirstShow, MinimizedWhenStartedSoElseAsPlaced)
+{
+    const std::optional<WORD> none;
+    const struct {
+        std::optional<WORD> startup;
+        bool minimized, maximized; // as placed
+        FirstShow show;
+    } cases[] = {
+        {none, false, false, {SW_SHOW, 0}},
+        {none, false, true, {SW_SHOWMAXIMIZED, 0}},
+        {none, true, false, {SW_SHOWMINIMIZED, 0}},
+        {none, true, true, {SW_SHOWMINIMIZED, WPF_RESTORETOMAXIMIZED}},
+        {SW_SHOWNORMAL, false, false, {SW_SHOW, 0}},
+        {SW_SHOWDEFAULT, false, true, {SW_SHOWMAXIMIZED, 0}},
+        {SW_SHOWMAXIMIZED, false, false, {SW_SHOW, 0}}, // no maximize box
+        {SW_HIDE, true, false, {SW_SHOWMINIMIZED, 0}},
+        {SW_SHOWMINNOACTIVE, false, false, {SW_SHOWMINNOACTIVE, 0}},
+        {SW_SHOWMINNOACTIVE, false, true, {SW_SHOWMINNOACTIVE, WPF_RESTORETOMAXIMIZED}},
+        {SW_MINIMIZE, false, false, {SW_SHOWMINNOACTIVE, 0}},
+        {SW_FORCEMINIMIZE, true, true, {SW_SHOWMINNOACTIVE, WPF_RESTORETOMAXIMIZED}},
+        {SW_SHOWMINIMIZED, false, false, {SW_SHOWMINIMIZED, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "started with " << (c.startup ? int{*c.startup} : -1) << ", minimized "
+                     << c.minimized << ", maximized " << c.maximized);
+        const FirstShow show = firstShow(c.startup, c.minimized, c.maximized);
+        EXPECT_EQ(show.command, c.show.command);
+        EXPECT_EQ(show.flags, c.show.flags);
+    }
+}
+
+// Started minimized, the window opens minimized, its saved placement kept for when it is
+// restored; the next show is the placement's own.
+TEST_F(Win32Window, StartedMinimizedOpensMinimizedAndRestoresToItsPlacement)
+{
+    OpenWindow w{test::NotOpened{}};
+    w.placements.onRestore = [](WindowPlacement& placement) {
+        placement.setX(30);
+        placement.setY(20);
+        placement.setClientWidth(190);
+    };
+    w.surface.setStartupCommand(SW_SHOWMINNOACTIVE);
+    w.window.open();
+    w.deliverWaiting();
+    const HWND frame = w.frame.handle();
+    EXPECT_TRUE(IsIconic(frame));
+    EXPECT_TRUE(w.surface.placement().isMinimized());
+
+    ShowWindow(frame, SW_RESTORE);
+    w.deliverWaiting();
+    EXPECT_FALSE(IsIconic(frame));
+    const LayoutUnits& u = w.frame.units();
+    RECT r{};
+    GetWindowRect(frame, &r);
+    EXPECT_EQ(r.left, u.toPixelsX(30));
+    EXPECT_EQ(r.top, u.toPixelsY(20));
+    RECT client{};
+    GetClientRect(frame, &client);
+    EXPECT_EQ(client.right, u.toPixelsX(190));
+    EXPECT_EQ(client.bottom, u.toPixelsY(kClientHeight));
 }
