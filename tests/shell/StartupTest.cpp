@@ -108,7 +108,8 @@ TEST_F(StartupTest, SettingOnIsSwitchedOffWhileTheWindowRunsAndBackOnAfter)
               (std::vector<std::string>{"read", "off flags 2", "window", "on flags 2"}));
     EXPECT_EQ(desktop.value(), 1);
     EXPECT_FALSE(settings.sectors().has_value()); // closed
-    EXPECT_EQ(fileText(settingsPath()), "[__Dont_Touch_Me__]\nSectors=0\n");
+    EXPECT_EQ(fileText(settingsPath()),
+              test::withSystemLineBreaks("[__Dont_Touch_Me__]\nSectors=0\n"));
 
     // Finishing again, as the end of the session and the end of the event loop both do, does
     // nothing more.

@@ -13,7 +13,8 @@
 #    again once the program has ended, and the user's profile (the registry) keeps it on
 #    throughout: the program changes it for the session only;
 #  - Esc ends it with exit code 0 and leaves exactly the placement and bookkeeping entries in
-#    %APPDATA%\Tarvello\tarvello.INI;
+#    %APPDATA%\Tarvello\tarvello.INI, its lines ending as Windows ends them (CR LF), and no
+#    lock file beside it;
 #  - a window moved and closed opens where it was left;
 #  - the maker's line opens the maker's address (through a stand-in xdg-open, which Wine calls);
 #  - Alt+F4 and the close box end it with exit code 0 as well;
@@ -160,6 +161,10 @@ clipboard() {
 units() { # pixels to layout units, rounded
     echo $((($1 * 8 + 6) / 12))
 }
+# The names in the settings file's folder.
+settings_folder() {
+    ls -A "${settings%/*}" 2>&1 | tr '\n' ' ' | sed 's/ $//'
+}
 saved_position() {
     awk -F= '/^XPos=/ {x=$2} /^YPos=/ {y=$2} END {gsub(/\r/, "", x); gsub(/\r/, "", y); print x, y}' \
         "$settings"
@@ -227,18 +232,13 @@ await_exit
 expect "exit code after Esc" 0 "$exit_code"
 expect "drag full windows after" 1 "$(drag_full_windows)"
 expect "drag full windows in the profile after" 1 "$(profile_drag_full_windows)"
-expected_settings="[Main]
-Maximize=No
-Minimize=No
-XPos=$(units "$centred_x")
-YPos=$(units "$centred_y")
-Width=169
-Height=158
-
-[__Dont_Touch_Me__]
-Sectors=0"
-expect "settings after the first run (line breaks aside)" "$expected_settings" \
-    "$(tr -d '\r' <"$settings" 2>/dev/null)"
+# Each CR shown as "\r", each line end (LF) as the end of a line.
+expected_settings=$(printf '%s\r\n' "[Main]" "Maximize=No" "Minimize=No" "XPos=$(units "$centred_x")" \
+    "YPos=$(units "$centred_y")" "Width=169" "Height=158" "" "[__Dont_Touch_Me__]" "Sectors=0" \
+    | sed 's/\r/\\r/g')
+expect "settings after the first run, line ends and all" "$expected_settings" \
+    "$(sed 's/\r/\\r/g' "$settings" 2>&1)"
+expect "the settings folder after the first run" "tarvello.INI" "$(settings_folder)"
 
 # Moved, closed with Alt+F4, opened again: where it was left.
 start_program
@@ -292,6 +292,7 @@ await_exit
 [ "$exit_code" != running ] || fail "the program still ran after taskkill /f"
 expect "drag full windows in the profile after a forced end" 1 "$(profile_drag_full_windows)"
 expect "drag full windows in the session after a forced end" 0 "$(drag_full_windows)"
+expect "the settings folder after a forced end" "tarvello.INI" "$(settings_folder)"
 WINEPREFIX=$TARVELLO_WINE_RUN/prefix wineserver -k </dev/null >/dev/null 2>&1 || true
 WINEPREFIX=$TARVELLO_WINE_RUN/prefix wineserver -w </dev/null >/dev/null 2>&1 || true
 expect "drag full windows in the next session" 1 "$(drag_full_windows)"
