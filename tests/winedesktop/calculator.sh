@@ -97,6 +97,8 @@ settings=$(cat "$work/out")
 bell_pid=$!
 wait_until 10 grep -qs '^ready$' "$work/bells" || { cat "$work/bells"; exit 1; }
 bells() { grep -cs '^bell$' "$work/bells" || true; }
+# more_bells_than N: whether the bell has rung more than N times.
+more_bells_than() { [ "$(bells)" -gt "$1" ]; }
 
 # The layout in pixels, 1.5 a unit both ways: the middle of each copy button, of the amount
 # field and of the maker's line in the client area.
@@ -207,7 +209,7 @@ before=$(bells)
 xdotool key ctrl+a
 xdotool type --delay 30 "12a"
 xdotool key Tab
-wait_until 5 test "$(bells)" -gt "$before" || true
+wait_until 5 more_bells_than "$before" || true
 sleep 0.3
 expect "bells for a refused amount" 1 "$(($(bells) - before))"
 xdotool key ctrl+a
