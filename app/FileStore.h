@@ -75,9 +75,12 @@ public:
     // Takes the writers' lock of the file and holds it until the returned object goes; waits for
     // as long as another writer (in this process or another) holds it. The lock lives in a file
     // "<name>.lock" beside the file (beside a link's target), created with the directories
-    // leading to it where missing and never removed. Where no lock can be had (no lock file can
-    // be created or opened, or the file system has no locks) the object holds nothing and the
-    // write goes ahead without it.
+    // leading to it where missing. Where no lock can be had (no lock file can be created or
+    // opened, or the file system has no locks) the object holds nothing and the write goes ahead
+    // without it. Whether the lock file stays once no writer uses it is the platform's choice: it
+    // may go only where a file that a writer has open cannot be removed (Windows). Where it can
+    // (POSIX systems), a writer waiting on a lock file just removed and a writer that makes a new
+    // one at the path would both go ahead, so there it stays.
     virtual std::unique_ptr<Lock> lockWriters(const std::string& file) = 0;
 
     // The line break that ends the lines of a new text file on this system: LF, where Windows

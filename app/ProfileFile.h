@@ -30,10 +30,10 @@ namespace tarvello {
 // most one is ever left: posix/PosixFileStore.h.)
 //
 // The whole read-modify-write holds the writers' lock on "<name>.lock" beside the file
-// (FileStore::lockWriters; an exclusive flock on POSIX systems), which is created for that and
-// never removed, so that two programs writing at once lose nothing of each other. Where the lock
-// cannot be had (no lock file can be created, or the file system has no locks) the write goes
-// ahead without it.
+// (FileStore::lockWriters; an exclusive flock on POSIX systems), which is created for that (and
+// kept on POSIX systems; on Windows the last writer removes it), so that two programs writing at
+// once lose nothing of each other. Where the lock cannot be had (no lock file can be created, or
+// the file system has no locks) the write goes ahead without it.
 //
 // A write that would change nothing leaves the file untouched, not even rewritten. A new file is
 // created with the directories leading to it (on POSIX systems new directories get mode 0700,

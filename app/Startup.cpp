@@ -4,7 +4,9 @@ namespace tarvello {
 
 namespace {
 
-constexpr unsigned kChange = DesktopParameters::kUpdateProfile | DesktopParameters::kAnnounceChange;
+// Announced to every window, but not kept in the user's profile: should the program never get
+// to switch the setting back on (a crash, a forced end), the next logon has it as it was.
+constexpr unsigned kChange = DesktopParameters::kAnnounceChange;
 
 } // namespace
 

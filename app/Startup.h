@@ -24,7 +24,9 @@ struct ProgramParts {
 //   start():  1. the error reporter starts with no procedure registered;
 //             2. the settings file is opened on "tarvello.INI";
 //             3. the drag-full-windows setting is read, and switched off only if it is exactly
-//                on (keeping the change in the profile and announcing it);
+//                on, for this session only (the change is announced, not kept in the user's
+//                profile, so that a program that never finishes changes the desktop at most
+//                until the next logon);
 //   (the calculator window opens, runs until its window has closed, and saves its placement)
 //   finish(): 4. the setting is switched back on only if this program switched it off,
 //                whatever happened to it meanwhile;

@@ -2,24 +2,29 @@
 # built by NSIS's makensis (Debian's nsis) from resources/windows/tarvello.nsi.
 #
 # makensis is called directly rather than through CPack: CPack's NSIS generator writes its own
-# script around a Windows installation of NSIS and its Modern UI, where we want our small
-# per-user script, and makensis from Debian builds it in a tenth of a second.
+# script around a Windows installation of NSIS, where we want our own per-user script (with the
+# Modern UI and the Norwegian language files that Debian's nsis ships), and makensis from Debian
+# builds it in a fraction of a second.
 find_program(TARVELLO_MAKENSIS makensis DOC "NSIS's makensis (Debian package nsis)")
 set(TARVELLO_PACKAGE_DIR ${CMAKE_BINARY_DIR}/packages CACHE PATH
     "Where the windows_packages target puts the program and its installer")
 
 # tarvello_add_installer(<target> PROGRAM <file> OUTPUT <file> [FILE_TIME <seconds>]
-#                        [DEPENDS <target or file>...] [ALL])
+#                        [VERSION <x.y.z>] [DEPENDS <target or file>...] [ALL])
 #
-# Adds <target>, which writes the installer OUTPUT of this project's version that installs the
-# file PROGRAM as tarvello.exe. makensis's warnings count as errors.
+# Adds <target>, which writes the installer OUTPUT of this project's version (or VERSION, for
+# the tests of an update) that installs the file PROGRAM as tarvello.exe. makensis's warnings
+# count as errors.
 #
 # The installer keeps the time of each file it stores and gives it to the installed copy. With
 # FILE_TIME (seconds since 1970, UTC) the program is stored with that time, so that the same
 # program makes the same installer, byte for byte; without it, with the time of PROGRAM.
 # (makensis itself writes no time of its own: the installer's PE header is its stub's.)
 function(tarvello_add_installer target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "ALL" "PROGRAM;OUTPUT;FILE_TIME" "DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "ALL" "PROGRAM;OUTPUT;FILE_TIME;VERSION" "DEPENDS")
+    if("${arg_VERSION}" STREQUAL "")
+        set(arg_VERSION ${PROJECT_VERSION})
+    endif()
     if(NOT TARVELLO_MAKENSIS)
         message(FATAL_ERROR "makensis not found: install nsis (WINDOWS_PACKAGES in scripts/common.sh)")
     endif()
@@ -34,7 +39,7 @@ function(tarvello_add_installer target)
     endif()
     add_custom_command(OUTPUT ${arg_OUTPUT}
         ${stamp}
-        COMMAND ${TARVELLO_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
+        COMMAND ${TARVELLO_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 -DVERSION=${arg_VERSION}
             -DPROGRAM=${program} -DOUTFILE=${arg_OUTPUT} ${script}
         DEPENDS ${script} ${PROJECT_SOURCE_DIR}/resources/windows/tarvello.ico ${arg_PROGRAM}
             ${arg_DEPENDS}

@@ -15,6 +15,9 @@ namespace tarvello {
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// Every writer opens the lock file this way: while any handle of it is open, nobody can remove
+// it (Windows refuses to delete a file that a handle does not share deletion on).
+constexpr DWORD kShareAllButDeletion = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 // A kernel handle closed when it goes out of scope. Both "no handle" values of the API count as
 // none: CreateFileW reports failure with INVALID_HANDLE_VALUE, OpenProcess with null.
@@ -301,12 +304,51 @@ void removeStaleTemporaries(const std::wstring& file)
     ::FindClose(search);
 }
 
-// The lock file's handle and whether it holds the lock; the lock is given up before the handle
-// is closed, as the system releases the locks of a closed handle only in its own time.
+// Opens the lock file for a writer, creating it (and the folders leading to it) where missing,
+// without sharing its deletion. A lock file that cannot be opened for writing (read-only, or in
+// a folder the user may not write) is opened for reading: it still locks. Another writer may be
+// removing the file at this very moment: its deletion holds the file without sharing it, and a
+// file whose deletion is pending cannot be opened (both access denied); the name is free a
+// moment later, so the open is tried again a few times.
+HANDLE openLockFile(const std::wstring& lockFile, const std::wstring& target)
+{
+    const auto open = [&](DWORD access, DWORD disposition) {
+        return ::CreateFileW(lockFile.c_str(), access, kShareAllButDeletion, nullptr, disposition,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    for (int attempt = 0;; ++attempt) {
+        HANDLE handle = open(GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+        if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_PATH_NOT_FOUND) {
+            // The first write of a new file: its folders are made here, so that even that write
+            // holds the lock.
+            createFoldersFor(target);
+            handle = open(GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+        }
+        if (handle == INVALID_HANDLE_VALUE)
+            handle = open(GENERIC_READ, OPEN_EXISTING);
+        if (handle != INVALID_HANDLE_VALUE)
+            return handle;
+        const DWORD error = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(lockFile.c_str());
+        const bool beingRemoved = error == ERROR_SHARING_VIOLATION
+            || (error == ERROR_ACCESS_DENIED
+                && (attributes == INVALID_FILE_ATTRIBUTES
+                    || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0));
+        if (!beingRemoved || attempt == 50)
+            return INVALID_HANDLE_VALUE;
+        ::Sleep(1);
+    }
+}
+
+// The lock file's handle and whether it holds the lock. The lock is given up before the handle
+// is closed, as the system releases the locks of a closed handle only in its own time; then the
+// lock file is removed, which fails, leaving it for them, while any other writer has it open
+// (holding the lock, or waiting for it).
 class WriterLock final : public FileStore::Lock {
 public:
     WriterLock() = default;
-    explicit WriterLock(HANDLE handle) : m_handle(handle)
+    WriterLock(HANDLE handle, std::wstring lockFile)
+        : m_handle(handle), m_lockFile(std::move(lockFile))
     {
         m_locked = m_handle.valid()
             && ::LockFileEx(m_handle.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &m_range) != 0;
@@ -315,12 +357,17 @@ public:
     {
         if (m_locked)
             ::UnlockFileEx(m_handle.get(), 0, 1, 0, &m_range);
+        if (m_handle.valid()) {
+            m_handle.reset();
+            ::DeleteFileW(m_lockFile.c_str());
+        }
     }
 
     bool locked() const { return m_locked; }
 
 private:
     Handle m_handle;
+    std::wstring m_lockFile;
     OVERLAPPED m_range{}; // the first byte
     bool m_locked = false;
 };
@@ -386,20 +433,9 @@ std::unique_ptr<FileStore::Lock> Win32FileStore::lockWriters(const std::string& 
     const std::wstring target = replacedFile(widenPath(file));
     if (target.empty())
         return std::make_unique<WriterLock>();
-    const std::wstring lockFile = target + L".lock";
-    const auto openLockFile
-        = [&] { return openFile(lockFile, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS); };
-    HANDLE handle = openLockFile();
-    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_PATH_NOT_FOUND) {
-        // The first write of a new file: its folders are made here, so that even that write
-        // holds the lock.
-        createFoldersFor(target);
-        handle = openLockFile();
-    }
-    // A read-only lock file, or one in a folder the user may not write, still locks.
-    if (handle == INVALID_HANDLE_VALUE)
-        handle = openFile(lockFile, GENERIC_READ, OPEN_EXISTING);
-    auto lock = std::make_unique<WriterLock>(handle);
+    std::wstring lockFile = target + L".lock";
+    const HANDLE handle = openLockFile(lockFile, target);
+    auto lock = std::make_unique<WriterLock>(handle, std::move(lockFile));
     if (lock->locked())
         removeStaleTemporaries(target);
     return lock;

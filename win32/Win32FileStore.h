@@ -9,8 +9,10 @@ namespace tarvello {
 
 // Paths come in as UTF-8 (see FileStore.h) and are used as wide strings with the W functions, so
 // any name the file system allows works; pathIn takes '\' and '/' as separators and a drive
-// ("C:") as a directory of its own, and joins with '\'. No handle is inherited by a child process, and every file is
-// opened sharing reading, writing and deletion, so that a reader never stands in a writer's way.
+// ("C:") as a directory of its own, and joins with '\'. No handle is inherited by a child
+// process, and every file but the lock file is opened sharing reading, writing and deletion, so
+// that a reader never stands in a writer's way. A new file's lines end with CR LF, as Windows
+// writes text files (lineBreak); a file that has lines keeps its own line ends.
 //
 // - readFile reads only a regular file on a disk: a folder, a device ("NUL", "COM1") or a pipe
 //   in the file's place is Unusable, and a device is never read from. A path through a missing
@@ -33,11 +35,20 @@ namespace tarvello {
 //   ended mid-write left beside the file: regular files named exactly "<name>.new-<pid>-<n>"
 //   whose process has ended (or no longer exists). A process that cannot be asked (another
 //   user's) counts as running. Without the lock nothing is removed.
+//   The lock file is there only while writers use it: each opens it without sharing its
+//   deletion and, having let go of the lock and closed it, removes it. Windows refuses that
+//   removal while any other writer has the file open, holding the lock or waiting for it, so
+//   the last one removes it, and no writer ever locks a file that is no longer the one at the
+//   path (as would happen where an open file can be removed, as on POSIX systems). A writer that
+//   opens it while another removes it tries again a moment later. A lock file left by a writer
+//   that was ended while it held the lock goes with the next write; one that cannot be removed
+//   (read-only, or in a folder the user may not write) stays, as it is.
 class Win32FileStore final : public FileStore {
 public:
     FileContent readFile(const std::string& file, Purpose purpose) override;
     bool replaceFile(const std::string& file, std::string_view text) override;
     std::unique_ptr<Lock> lockWriters(const std::string& file) override;
+    std::string_view lineBreak() const override { return "\r\n"; }
     std::string pathIn(std::string_view directory, std::string_view name) const override;
 };
 

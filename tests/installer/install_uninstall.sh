@@ -18,30 +18,9 @@ export TARVELLO_WINE_RUN=$work/run
 # window manager would count as programs left running).
 unset TARVELLO_WINE_WITH_DISPLAY
 trap '"$wine_prefix" stop; rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source-path=SCRIPTDIR source=common.sh
+source "$(dirname "$0")/common.sh"
 
-# Runs a Windows program in the prefix; its output goes to $work/out (CR removed), never to a
-# pipe (Wine's helper processes would keep it open), and its exit code is the function's.
-wine_run() {
-    local status=0
-    "$wine_prefix" run "$@" </dev/null >"$work/out.raw" 2>"$work/err" || status=$?
-    tr -d '\r' <"$work/out.raw" >"$work/out"
-    return "$status"
-}
-# The Unix path of a Windows path.
-unix_path() {
-    wine_run winepath -u "$1" || { cat "$work/err"; exit 1; }
-    cat "$work/out"
-}
-# echo_windows VARIABLE: prints the value of a Windows environment variable.
-echo_windows() {
-    wine_run cmd /c echo "%$1%" || { cat "$work/err"; exit 1; }
-    cat "$work/out"
-}
 # The processes of the prefix, each as its pid and command line.
 prefix_processes() {
     local proc args
@@ -56,16 +35,6 @@ prefix_processes() {
 programs_running() {
     prefix_processes | grep -vE '^[0-9]+ ([^ ]*/wineserver|C:\\windows\\system32\\)' || true
 }
-# wait_until SECONDS COMMAND...: polls COMMAND every tenth of a second until it succeeds.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
 # The installer is a 64-bit program (x86-64 in its PE header) that asks for no administrator
 # rights (its manifest's execution level), as its uninstaller.
 # machine FILE: the machine field of a PE file's header, in hex.
@@ -84,13 +53,7 @@ grep -aq 'level="asInvoker"' "$setup" || fail "setup.exe's manifest does not run
 prefix=$(unix_path 'C:\')
 prefix=${prefix%/dosdevices/c:/}
 [[ $(prefix_processes) == *wineserver* ]] || { echo "FAIL: cannot see the processes of $prefix"; exit 1; }
-local_app_data=$(echo_windows LOCALAPPDATA)
-app_data=$(echo_windows APPDATA)
-install_dir="$local_app_data\\Programs\\Tarvello"
-installed=$(unix_path "$install_dir")
-shortcut=$(unix_path "$app_data\\Microsoft\\Windows\\Start Menu\\Programs\\Tarvello.lnk")
-settings=$(unix_path "$app_data\\Tarvello")
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvello'
+installation_paths
 
 # --- Installing ---
 wine_run "$setup" /S || fail "setup.exe /S exited with $? ($(cat "$work/err"))"
@@ -147,7 +110,8 @@ else
 fi
 quiet=$(sed -n 's/^    QuietUninstallString    REG_SZ    //p' "$work/entry")
 
-# The program's settings, as it leaves them: the file and its writers' lock.
+# The program's settings, as it leaves them, with the lock file that a copy ended while it wrote
+# them leaves beside them.
 mkdir -p "$settings"
 printf '[Main]\r\nMaximize=No\r\nXPos=50\r\n' >"$settings/tarvello.INI"
 : >"$settings/tarvello.INI.lock"
@@ -191,8 +155,4 @@ fi
 left=$(prefix_processes)
 [ -z "$left" ] || fail "Wine processes of the prefix still running: $left"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "installed and uninstalled: every check passed"
+verdict "installed and uninstalled"

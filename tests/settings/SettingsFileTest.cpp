@@ -63,16 +63,16 @@ TEST_F(SettingsFileTest, FirstRunLeavesThisFileAndTheNextRunPutsTheWindowBack)
     run(opened, closing);
     EXPECT_EQ(opened.log, "");
     EXPECT_EQ(readFile(file()),
-              "[Main]\n"
-              "Maximize=No\n"
-              "Minimize=No\n"
-              "XPos=50\n"
-              "YPos=60\n"
-              "Width=300\n"
-              "Height=200\n"
-              "\n"
-              "[__Dont_Touch_Me__]\n"
-              "Sectors=0\n");
+              withSystemLineBreaks("[Main]\n"
+                                   "Maximize=No\n"
+                                   "Minimize=No\n"
+                                   "XPos=50\n"
+                                   "YPos=60\n"
+                                   "Width=300\n"
+                                   "Height=200\n"
+                                   "\n"
+                                   "[__Dont_Touch_Me__]\n"
+                                   "Sectors=0\n"));
 
     FakeWindow reopened;
     run(reopened, closing);

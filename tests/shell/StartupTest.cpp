@@ -105,10 +105,11 @@ TEST_F(StartupTest, SettingOnIsSwitchedOffWhileTheWindowRunsAndBackOnAfter)
     EXPECT_EQ(desktop.value(), 0);
     EXPECT_EQ(program.finish(), 0);
     EXPECT_EQ(desktop.log(),
-              (std::vector<std::string>{"read", "off flags 3", "window", "on flags 3"}));
+              (std::vector<std::string>{"read", "off flags 2", "window", "on flags 2"}));
     EXPECT_EQ(desktop.value(), 1);
     EXPECT_FALSE(settings.sectors().has_value()); // closed
-    EXPECT_EQ(fileText(settingsPath()), "[__Dont_Touch_Me__]\nSectors=0\n");
+    EXPECT_EQ(fileText(settingsPath()),
+              test::withSystemLineBreaks("[__Dont_Touch_Me__]\nSectors=0\n"));
 
     // Finishing again, as the end of the session and the end of the event loop both do, does
     // nothing more.
@@ -164,8 +165,8 @@ TEST_F(StartupTest, SecondCopyLeavesTheSettingToTheFirst)
     firstClosed.set_value();
     second.join();
     EXPECT_EQ(desktop.log(),
-              (std::vector<std::string>{"read", "off flags 3", "read", "second window",
-                                        "on flags 3", "first ended"}));
+              (std::vector<std::string>{"read", "off flags 2", "read", "second window",
+                                        "on flags 2", "first ended"}));
     EXPECT_EQ(desktop.value(), 1);
 }
 

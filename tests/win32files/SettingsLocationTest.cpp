@@ -155,9 +155,10 @@ TEST(SettingsLocation, FirstStartInThisPrefixCarriesTheVirtualStoreCopyOver)
     Win32FileStore files;
     EXPECT_EQ(settingsFolderOfThisUser(files), pathText(folder));
     const std::string carried
-        = "[Main]\nMaximize=No\nXPos=2\n\n[__Dont_Touch_Me__]\nSectors=1\nSectors_1=a,b,c\n";
+        = "[Main]\r\nMaximize=No\r\nXPos=2\r\n\r\n[__Dont_Touch_Me__]\r\nSectors=1\r\n"
+          "Sectors_1=a,b,c\r\n";
     EXPECT_EQ(readFile(folder / "tarvello.INI"), carried);
-    EXPECT_EQ(listDirectory(folder), "tarvello.INI tarvello.INI.lock");
+    EXPECT_EQ(listDirectory(folder), "tarvello.INI");
 
     // Later starts find the program's own file and leave it alone.
     writeFile(folder / "tarvello.INI", "[Main]\nXPos=3\n");

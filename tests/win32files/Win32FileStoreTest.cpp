@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -33,17 +34,6 @@ DWORD attributesOf(const fs::path& path)
 void addAttributes(const fs::path& path, DWORD attributes)
 {
     ASSERT_NE(::SetFileAttributesW(path.c_str(), attributesOf(path) | attributes), 0) << path;
-}
-
-// The names in the directory other than the lock file.
-std::string listWithoutLock(const fs::path& dir)
-{
-    std::string names = listDirectory(dir);
-    for (const std::string lock : {" tarvello.INI.lock", "tarvello.INI.lock"}) {
-        if (const std::size_t at = names.find(lock); at != std::string::npos)
-            names.erase(at, lock.size());
-    }
-    return names;
 }
 
 struct ReadCase {
@@ -130,7 +120,7 @@ TEST(Win32FileStore, NamesBeyondAsciiReachTheirFile)
     const TempDir dir;
     const fs::path file = dir.path() / L"Bj\u00f8rn \u00c5se \xd83d\xde00" / L"\u20ac.INI";
     ASSERT_TRUE(writeProfileString(files, narrowPath(file.native()), "Main", "XPos", "7"));
-    EXPECT_EQ(readFile(file), "[Main]\nXPos=7\n");
+    EXPECT_EQ(readFile(file), "[Main]\r\nXPos=7\r\n");
     EXPECT_EQ(readProfileString(files, narrowPath(file.native()), "Main", "XPos", ""), "7");
 }
 
@@ -156,19 +146,94 @@ TEST(Win32FileStore, ReplacementKeepsWhatTheFileWas)
     EXPECT_NE(fileIdentity(file), identity);
     EXPECT_EQ(readFile(file), "[Main]\r\nMaximize=No\r\nMinimize=No\r\nXPos=11\r\nYPos=20\r\n");
     EXPECT_EQ(attributesOf(file) & (kept | FILE_ATTRIBUTE_READONLY), kept);
-    EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI tarvello.INI.lock");
+    EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI");
 
     ASSERT_TRUE(files.replaceFile(pathText(file), "[Main]\r\nXPos=12\r\n"));
     EXPECT_EQ(readFile(file), "[Main]\r\nXPos=12\r\n");
-    EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI tarvello.INI.lock");
+    EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI");
 
     const fs::path deep = dir / "AppData" / "Tarvello" / "tarvello.INI";
     ASSERT_TRUE(writeProfileString(files, pathText(deep), "Main", "XPos", "1"));
-    EXPECT_EQ(readFile(deep), "[Main]\nXPos=1\n");
-    EXPECT_EQ(listDirectory(deep.parent_path()), "tarvello.INI tarvello.INI.lock");
+    EXPECT_EQ(readFile(deep), "[Main]\r\nXPos=1\r\n");
+    EXPECT_EQ(listDirectory(deep.parent_path()), "tarvello.INI");
     const fs::path direct = dir / "Other" / "Deeper" / "tarvello.INI";
     ASSERT_TRUE(files.replaceFile(pathText(direct), "[Main]\nXPos=2\n"));
     EXPECT_EQ(readFile(direct), "[Main]\nXPos=2\n");
+}
+
+// A new file's lines end as Windows ends them, with CR LF; a file that has a line break keeps its
+// own for the lines added to it.
+TEST(Win32FileStore, NewLinesEndAsTheFilesOrAsWindowsEndsThem)
+{
+    const struct {
+        const char* name;
+        const char* before; // nullptr: no file
+        const char* after;
+    } cases[] = {
+        {"new_file", nullptr, "[Main]\r\nXPos=7\r\n"},
+        {"empty_file", "", "[Main]\r\nXPos=7\r\n"},
+        {"line_without_a_break", "A=1", "A=1\r\n\r\n[Main]\r\nXPos=7\r\n"},
+        {"lf_file", "[Other]\nA=1\n", "[Other]\nA=1\n\n[Main]\nXPos=7\n"},
+        {"crlf_file", "[Other]\r\nA=1\r\n", "[Other]\r\nA=1\r\n\r\n[Main]\r\nXPos=7\r\n"},
+        {"lf_section", "[Main]\nYPos=2\n", "[Main]\nYPos=2\nXPos=7\n"},
+    };
+    Win32FileStore files;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const fs::path file = dir / "tarvello.INI";
+        if (c.before != nullptr)
+            writeFile(file, c.before);
+        ASSERT_TRUE(writeProfileString(files, pathText(file), "Main", "XPos", "7"));
+        EXPECT_EQ(readFile(file), c.after);
+    }
+}
+
+// The lock file is there only while writers hold the lock or wait for it: the last to let go
+// removes it, and one left by a writer ended while it held the lock goes with the next write.
+// Nothing removes it from under a writer that has it open: a writer waiting when the holder lets
+// go keeps it, and locks that same file, as a third writer then finds.
+TEST(Win32FileStore, LockFileGoesWhenNoWriterHasIt)
+{
+    Win32FileStore files;
+    const TempDir dir;
+    const fs::path file = dir / "tarvello.INI";
+    const fs::path lockFile = dir / "tarvello.INI.lock";
+    writeFile(file, kSettings);
+    writeFile(lockFile, ""); // left by a writer that was ended
+
+    ASSERT_TRUE(writeProfileString(files, pathText(file), "Main", "XPos", "11"));
+    EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI");
+
+    std::unique_ptr<FileStore::Lock> held = files.lockWriters(pathText(file));
+    EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI tarvello.INI.lock");
+    EXPECT_EQ(::DeleteFileW(lockFile.c_str()), 0);
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    // A second writer, opening the lock file as a writer does, before the holder lets go.
+    const HANDLE waiter
+        = ::CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(waiter, INVALID_HANDLE_VALUE) << ::GetLastError();
+    held.reset();
+    EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI tarvello.INI.lock");
+    OVERLAPPED range{};
+    ASSERT_NE(
+        ::LockFileEx(waiter, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range),
+        0);
+
+    std::atomic<bool> written = false;
+    std::thread third([&] {
+        Win32FileStore own;
+        written = writeProfileString(own, pathText(file), "Main", "YPos", "21");
+    });
+    ::Sleep(300);
+    EXPECT_FALSE(written) << "the third writer did not wait for the lock of the same file";
+    ::UnlockFileEx(waiter, 0, 1, 0, &range);
+    ::CloseHandle(waiter);
+    third.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(readProfileString(files, pathText(file), "Main", "YPos", ""), "21");
+    EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI");
 }
 
 // A symbolic link stays, and its target is replaced; the lock lies beside the target.
@@ -194,7 +259,7 @@ TEST(Win32FileStore, LinkStaysAndItsTargetIsReplaced)
     EXPECT_TRUE(isLink());
     EXPECT_EQ(readProfileString(files, pathText(file), "Main", "XPos", ""), "12");
     EXPECT_EQ(listDirectory(link.parent_path()), "link.INI");
-    EXPECT_EQ(listDirectory(dir.path()), "Linked tarvello.INI tarvello.INI.lock");
+    EXPECT_EQ(listDirectory(dir.path()), "Linked tarvello.INI");
 }
 
 namespace {
@@ -209,7 +274,7 @@ struct FailureCase {
 
 // Writes that cannot be carried out report false, and neither they, a replacement asked for
 // directly, nor the settings file's operations on top of them change anything or leave a
-// temporary file.
+// temporary file or a lock file.
 TEST(Win32FileStore, FailedWritesChangeNothing)
 {
     const FailureCase cases[] = {
@@ -253,7 +318,7 @@ TEST(Win32FileStore, FailedWritesChangeNothing)
         settings.close();
 
         EXPECT_EQ(readFile(file), before);
-        EXPECT_EQ(listWithoutLock(dir.path()), listing);
+        EXPECT_EQ(listDirectory(dir.path()), listing);
     }
 }
 
@@ -366,6 +431,6 @@ TEST(Win32FileStore, TwoWritersLoseNothing)
         }
         EXPECT_EQ(missing, 0);
         EXPECT_EQ(text.find("[Main]"), text.rfind("[Main]"));
-        EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI tarvello.INI.lock");
+        EXPECT_EQ(listDirectory(dir.path()), "tarvello.INI");
     }
 }

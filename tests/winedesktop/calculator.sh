@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine, in an X server of the test's own (Xvfb) with openbox, driven as
 # a person would with xdotool and read back through the clipboard (xclip), the X bell (Wine rings
-# it for MessageBeep), the registry and the settings file:
+# it for MessageBeep), the desktop setting in force (a small Win32 helper), the registry and the
+# settings file:
 #  - a first start without a settings file opens centred, with a client area of 169 x 158 units
 #    (254 x 237 pixels in Liberation Sans, the face Wine has, at 96 dpi);
 #  - an amount typed and Enter pressed calculates; each copy button puts its result on the
@@ -9,20 +10,26 @@
 #  - an amount refused on leaving the field rings the bell once and keeps the focus there;
 #  - Alt+S and Alt+R from the keyboard reach the rate field and calculate, without a bell;
 #  - the desktop's drag-full-windows setting, on before, is off while the window is open and on
-#    again once the program has ended;
+#    again once the program has ended, and the user's profile (the registry) keeps it on
+#    throughout: the program changes it for the session only;
 #  - Esc ends it with exit code 0 and leaves exactly the placement and bookkeeping entries in
-#    %APPDATA%\Tarvello\tarvello.INI;
+#    %APPDATA%\Tarvello\tarvello.INI, its lines ending as Windows ends them (CR LF), and no
+#    lock file beside it;
 #  - a window moved and closed opens where it was left;
 #  - the maker's line opens the maker's address (through a stand-in xdg-open, which Wine calls);
 #  - Alt+F4 and the close box end it with exit code 0 as well;
-#  - so does logging off, the window's placement saved and the setting back on.
+#  - so does logging off, the window's placement saved and the setting back on;
+#  - a forced end while the window is open (taskkill /f, as Task Manager's End task) leaves the
+#    profile's setting on: the session keeps it off until the session ends (Wine's ends with its
+#    server), and the next session has it on.
 # Everything runs in a Wine prefix and on a display of the test's own (scripts/wine-prefix), both
 # removed at the end.
 #
-# Usage: calculator.sh WINE-PREFIX-SCRIPT PROGRAM.EXE BELL-COUNTER
-#   BELL-COUNTER is tests/winedesktop/BellCounter.cpp built for this machine.
+# Usage: calculator.sh WINE-PREFIX-SCRIPT PROGRAM.EXE BELL-COUNTER DRAG-FULL-WINDOWS.EXE
+#   BELL-COUNTER is tests/winedesktop/BellCounter.cpp built for this machine,
+#   DRAG-FULL-WINDOWS.EXE tests/winedesktop/DragFullWindows.cpp built for Windows.
 set -euo pipefail
-wine_prefix=$1 program=$2 bell_counter=$3
+wine_prefix=$1 program=$2 bell_counter=$3 drag_helper=$4
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvello-winedesktop.XXXXXX")
 export TARVELLO_WINE_RUN=$work/run TARVELLO_WINE_WITH_DISPLAY=1
@@ -61,7 +68,13 @@ wine_run() {
     tr -d '\r' <"$work/out.raw" >"$work/out"
     return "$status"
 }
+# The setting in force in the session, as a program started now finds it.
 drag_full_windows() {
+    wine_run "$drag_helper" || { cat "$work/err"; return; }
+    cat "$work/out"
+}
+# The setting kept in the user's profile, which the next session starts with.
+profile_drag_full_windows() {
     wine_run reg query 'HKCU\Control Panel\Desktop' /v DragFullWindows || { cat "$work/err"; return; }
     sed -n 's/^ *DragFullWindows *REG_SZ *//p' "$work/out"
 }
@@ -84,6 +97,8 @@ settings=$(cat "$work/out")
 bell_pid=$!
 wait_until 10 grep -qs '^ready$' "$work/bells" || { cat "$work/bells"; exit 1; }
 bells() { grep -cs '^bell$' "$work/bells" || true; }
+# more_bells_than N: whether the bell has rung more than N times.
+more_bells_than() { [ "$(bells)" -gt "$1" ]; }
 
 # The layout in pixels, 1.5 a unit both ways: the middle of each copy button, of the amount
 # field and of the maker's line in the client area.
@@ -148,6 +163,10 @@ clipboard() {
 units() { # pixels to layout units, rounded
     echo $((($1 * 8 + 6) / 12))
 }
+# The names in the settings file's folder.
+settings_folder() {
+    ls -A "${settings%/*}" 2>&1 | tr '\n' ' ' | sed 's/ $//'
+}
 saved_position() {
     awk -F= '/^XPos=/ {x=$2} /^YPos=/ {y=$2} END {gsub(/\r/, "", x); gsub(/\r/, "", y); print x, y}' \
         "$settings"
@@ -157,6 +176,7 @@ saved_position() {
 wine_run reg add 'HKCU\Control Panel\Desktop' /v DragFullWindows /t REG_SZ /d 1 /f \
     || { cat "$work/err"; exit 1; }
 expect "drag full windows before" 1 "$(drag_full_windows)"
+expect "drag full windows in the profile before" 1 "$(profile_drag_full_windows)"
 
 # First start: no settings file. The frame's top-left corner goes where the client area would
 # be centred (the frame left out of the reckoning, as the settings file's position shows after
@@ -173,6 +193,7 @@ if ! { [ "$border" -ge 1 ] && [ "$border" -le 8 ] && [ "$caption" -gt "$border" 
     fail "not centred: the client area at $cx,$cy, the centred frame at $centred_x,$centred_y"
 fi
 expect "drag full windows while open" 0 "$(drag_full_windows)"
+expect "drag full windows in the profile while open" 1 "$(profile_drag_full_windows)"
 
 xdotool type --delay 30 "1.000"
 xdotool key Return
@@ -188,7 +209,7 @@ before=$(bells)
 xdotool key ctrl+a
 xdotool type --delay 30 "12a"
 xdotool key Tab
-wait_until 5 test "$(bells)" -gt "$before" || true
+wait_until 5 more_bells_than "$before" || true
 sleep 0.3
 expect "bells for a refused amount" 1 "$(($(bells) - before))"
 xdotool key ctrl+a
@@ -212,18 +233,14 @@ xdotool key Escape
 await_exit
 expect "exit code after Esc" 0 "$exit_code"
 expect "drag full windows after" 1 "$(drag_full_windows)"
-expected_settings="[Main]
-Maximize=No
-Minimize=No
-XPos=$(units "$centred_x")
-YPos=$(units "$centred_y")
-Width=169
-Height=158
-
-[__Dont_Touch_Me__]
-Sectors=0"
-expect "settings after the first run (line breaks aside)" "$expected_settings" \
-    "$(tr -d '\r' <"$settings" 2>/dev/null)"
+expect "drag full windows in the profile after" 1 "$(profile_drag_full_windows)"
+# Each CR shown as "\r", each line end (LF) as the end of a line.
+expected_settings=$(printf '%s\r\n' "[Main]" "Maximize=No" "Minimize=No" "XPos=$(units "$centred_x")" \
+    "YPos=$(units "$centred_y")" "Width=169" "Height=158" "" "[__Dont_Touch_Me__]" "Sectors=0" \
+    | sed 's/\r/\\r/g')
+expect "settings after the first run, line ends and all" "$expected_settings" \
+    "$(sed 's/\r/\\r/g' "$settings" 2>&1)"
+expect "the settings folder after the first run" "tarvello.INI" "$(settings_folder)"
 
 # Moved, closed with Alt+F4, opened again: where it was left.
 start_program
@@ -266,6 +283,21 @@ expect "exit code after logging off" 0 "$exit_code"
 expect "position saved at logoff" "$(units $((mx - border))) $(units $((my - caption)))" \
     "$(saved_position)"
 expect "drag full windows after logging off" 1 "$(drag_full_windows)"
+
+# A forced end while the window is open: the program never gets to switch the setting back on.
+# The profile was never changed; the session keeps the program's change until it ends (Wine
+# keeps such changes until its server ends), and the next one starts from the profile.
+start_program
+expect "drag full windows while open, before a forced end" 0 "$(drag_full_windows)"
+wine_run taskkill /f /im "${program##*/}" || fail "taskkill /f: $(cat "$work/out" "$work/err")"
+await_exit
+[ "$exit_code" != running ] || fail "the program still ran after taskkill /f"
+expect "drag full windows in the profile after a forced end" 1 "$(profile_drag_full_windows)"
+expect "drag full windows in the session after a forced end" 0 "$(drag_full_windows)"
+expect "the settings folder after a forced end" "tarvello.INI" "$(settings_folder)"
+WINEPREFIX=$TARVELLO_WINE_RUN/prefix wineserver -k </dev/null >/dev/null 2>&1 || true
+WINEPREFIX=$TARVELLO_WINE_RUN/prefix wineserver -w </dev/null >/dev/null 2>&1 || true
+expect "drag full windows in the next session" 1 "$(drag_full_windows)"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed"
