@@ -1,5 +1,6 @@
 // The window fuzzer on the real Qt window, offscreen: tarvello_qt_window_fuzz [--seconds S]
-// [--seed N] [--replay FILE]. Prints each failing sequence, shrunk, and the figures of the run;
+// [--seed N] [--replay FILE [--trace]]. Prints each failing sequence, shrunk, and the figures
+// of the run, or with --trace every step of the sequence replayed and the screen after it;
 // exits with 1 when a sequence failed.
 #include "QtFuzzDriver.h"
 

@@ -17,6 +17,17 @@ inline constexpr Finding kFuzzFindings[] = {
 type "a"
 click 21
 )"},
+    // Space on "Regn ut" calculated and the comma typed after it replaced the amount: the check
+    // came only after the whole text, so the results seemed to be for ",". Typing is checked key
+    // by key since.
+    {"space_on_the_calculate_button_then_more_typing", R"(
+type "3"
+tab shift
+type " x"
+click 3
+tab
+type " ,"
+)"},
 };
 
 } // namespace tarvello::test::fuzz

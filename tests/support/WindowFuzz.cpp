@@ -400,21 +400,51 @@ std::vector<Action> randomSequence(std::mt19937& random, std::size_t length)
     return actions;
 }
 
-std::optional<std::string> runSequence(WindowDriver& driver, const std::vector<Action>& actions)
+namespace {
+
+void writeScreen(std::ostream& out, const Screen& s)
+{
+    out << "    rate " << quoted(s.rate) << ", amount " << quoted(s.amount) << ", mode " << s.mode
+        << ", results " << quoted(s.results[0]) << " " << quoted(s.results[1]) << " "
+        << quoted(s.results[2]) << ", focus " << s.focus << ", refusals " << s.refusals << "\n";
+}
+
+} // namespace
+
+std::optional<std::string> runSequence(WindowDriver& driver, const std::vector<Action>& actions,
+                                       std::ostream* trace)
 {
     driver.open();
     std::optional<std::string> failure;
     Screen before = driver.screen();
+    if (trace != nullptr)
+        writeScreen(*trace, before);
     for (std::size_t i = 0; i < actions.size() && !failure; ++i) {
         // Esc anywhere but in the rate field closes the window: not part of a sequence.
         if (actions[i].kind == Action::Kind::Escape && before.focus != kRateField)
             continue;
-        driver.perform(actions[i]);
-        const Screen after = driver.screen();
-        if (auto broken = check(before, after, actions[i]))
-            failure
-                = "action " + std::to_string(i + 1) + " (" + describe(actions[i]) + "): " + *broken;
-        before = after;
+        // A text is typed and checked key by key: a space on "Regn ut" calculates at once, and
+        // the keys after it may change the amount the results were for.
+        std::vector<Action> steps{actions[i]};
+        if (actions[i].kind == Action::Kind::Type && actions[i].text.size() > 1) {
+            steps.clear();
+            for (char c : actions[i].text)
+                steps.push_back({.kind = Action::Kind::Type, .text = std::string(1, c)});
+        }
+        for (const Action& step : steps) {
+            driver.perform(step);
+            const Screen after = driver.screen();
+            if (trace != nullptr) {
+                *trace << describe(step) << "\n";
+                writeScreen(*trace, after);
+            }
+            if (auto broken = check(before, after, step)) {
+                failure = "action " + std::to_string(i + 1) + " (" + describe(actions[i])
+                    + "): " + *broken;
+                break;
+            }
+            before = after;
+        }
     }
     driver.close();
     return failure;
@@ -491,6 +521,7 @@ int fuzzMain(WindowDriver& driver, int argc, char** argv)
     std::uint32_t seed
         = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::string replay;
+    bool trace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--seconds" && i + 1 < argc)
@@ -499,8 +530,11 @@ int fuzzMain(WindowDriver& driver, int argc, char** argv)
             seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         else if (arg == "--replay" && i + 1 < argc)
             replay = argv[++i];
+        else if (arg == "--trace")
+            trace = true;
         else {
-            std::cerr << "usage: " << argv[0] << " [--seconds S] [--seed N] [--replay FILE]\n";
+            std::cerr << "usage: " << argv[0]
+                      << " [--seconds S] [--seed N] [--replay FILE [--trace]]\n";
             return 2;
         }
     }
@@ -513,7 +547,7 @@ int fuzzMain(WindowDriver& driver, int argc, char** argv)
             std::cerr << "cannot read a sequence from " << replay << "\n";
             return 2;
         }
-        const auto failure = runSequence(driver, *actions);
+        const auto failure = runSequence(driver, *actions, trace ? &std::cout : nullptr);
         std::cout << (failure ? "fails: " + *failure : std::string("passes")) << "\n";
         return failure ? 1 : 0;
     }

@@ -86,7 +86,8 @@ public:
 
 // Runs a sequence in a new window and checks the property after each action. Returns what
 // broke it, with the number of the action, or nothing.
-std::optional<std::string> runSequence(WindowDriver& driver, const std::vector<Action>& actions);
+std::optional<std::string> runSequence(WindowDriver& driver, const std::vector<Action>& actions,
+                                       std::ostream* trace = nullptr);
 
 // A shortest sequence found from a failing one that still fails: parts and single actions are
 // left out while it keeps failing, and texts made shorter.

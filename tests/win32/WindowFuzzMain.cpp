@@ -1,6 +1,7 @@
 // The window fuzzer on the real Win32 window, under Wine: tarvello_win32_window_fuzz
-// [--seconds S] [--seed N] [--replay FILE]. Prints each failing sequence, shrunk, and the
-// figures of the run; exits with 1 when a sequence failed.
+// [--seconds S] [--seed N] [--replay FILE [--trace]]. Prints each failing sequence, shrunk, and
+// the figures of the run, or with --trace every step of the sequence replayed and the screen
+// after it; exits with 1 when a sequence failed.
 #include "Win32FuzzDriver.h"
 
 #include <objbase.h>
