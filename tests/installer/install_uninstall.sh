@@ -49,7 +49,7 @@ grep -aq 'level="asInvoker"' "$setup" || fail "setup.exe's manifest does not run
 # uninstaller it writes (NSIS's stubs are linked without relocations: named, not failed).
 "$pe_check" --fixed-base "$setup" || fail "setup.exe's PE header"
 
-"$wine_prefix" start
+start_prefix
 prefix=$(unix_path 'C:\')
 prefix=${prefix%/dosdevices/c:/}
 [[ $(prefix_processes) == *wineserver* ]] || { echo "FAIL: cannot see the processes of $prefix"; exit 1; }

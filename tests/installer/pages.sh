@@ -38,16 +38,9 @@ trap finish EXIT
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
-log=$work/stand-in.log
-export TARVELLO_STAND_IN_LOG="Z:${log//\//\\}"
-: >"$log"
-count() { grep -c "^$1 " "$log" || true; }
-# more_than WHAT N: whether the stand-in has written down WHAT more than N times.
-more_than() { [ "$(count "$1")" -gt "$2" ]; }
+follow_stand_in
 
-"$wine_prefix" start </dev/null >"$work/start.log" 2>&1 || { cat "$work/start.log"; exit 1; }
-DISPLAY=":$(cat "$TARVELLO_WINE_RUN/display")"
-export DISPLAY
+start_prefix
 installation_paths
 title="Tarvello $version"
 

@@ -36,15 +36,9 @@ trap finish EXIT
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$(dirname "$0")/common.sh"
 
-# What the stand-in writes down, as lines "started <pid>" and "closed <pid>".
-log=$work/stand-in.log
-export TARVELLO_STAND_IN_LOG="Z:${log//\//\\}"
-: >"$log"
-count() { grep -c "^$1 " "$log" || true; }
-# more_than WHAT N: whether the stand-in has written down WHAT more than N times.
-more_than() { [ "$(count "$1")" -gt "$2" ]; }
+follow_stand_in
 
-"$wine_prefix" start </dev/null >"$work/start.log" 2>&1 || { cat "$work/start.log"; exit 1; }
+start_prefix
 installation_paths
 
 # start_copy [refuse]: starts the installed program and waits until its window is there.

@@ -42,32 +42,9 @@ finish() {
     rm -rf "$work"
 }
 trap finish EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-expect() { # expect WHAT EXPECTED ACTUAL
-    [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
-}
-# wait_until SECONDS COMMAND...: polls COMMAND every twentieth of a second until it succeeds.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
+# shellcheck source-path=SCRIPTDIR source=../support/wine_test.sh
+source "$(dirname "$0")/../support/wine_test.sh"
 
-# Runs a Windows program in the prefix; its output goes to $work/out (CR removed), never to a
-# pipe (Wine's helper processes would keep it open), and its exit code is the function's.
-wine_run() {
-    local status=0
-    "$wine_prefix" run "$@" </dev/null >"$work/out.raw" 2>"$work/err" || status=$?
-    tr -d '\r' <"$work/out.raw" >"$work/out"
-    return "$status"
-}
 # The setting in force in the session, as a program started now finds it.
 drag_full_windows() {
     wine_run "$drag_helper" || { cat "$work/err"; return; }
@@ -86,12 +63,9 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$work/opened" >"$work/bin/xdg
 chmod +x "$work/bin/xdg-open"
 export PATH=$work/bin:$PATH
 
-"$wine_prefix" start </dev/null >"$work/start.log" 2>&1 || { cat "$work/start.log"; exit 1; }
-DISPLAY=":$(cat "$TARVELLO_WINE_RUN/display")"
-export DISPLAY
-wine_run cmd /c echo '%APPDATA%' || { cat "$work/err"; exit 1; }
-wine_run winepath -u "$(cat "$work/out")\\Tarvello\\tarvello.INI" || { cat "$work/err"; exit 1; }
-settings=$(cat "$work/out")
+start_prefix
+app_data=$(echo_windows APPDATA)
+settings=$(unix_path "$app_data\\Tarvello\\tarvello.INI")
 
 "$bell_counter" >"$work/bells" 2>&1 &
 bell_pid=$!
@@ -299,8 +273,4 @@ WINEPREFIX=$TARVELLO_WINE_RUN/prefix wineserver -k </dev/null >/dev/null 2>&1 ||
 WINEPREFIX=$TARVELLO_WINE_RUN/prefix wineserver -w </dev/null >/dev/null 2>&1 || true
 expect "drag full windows in the next session" 1 "$(drag_full_windows)"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "the Windows program under Wine: every check passed"
+verdict "the Windows program under Wine"

@@ -27,38 +27,12 @@ finish() {
     rm -rf "$work"
 }
 trap finish EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-expect() { # expect WHAT EXPECTED ACTUAL
-    [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
-}
-# wait_until SECONDS COMMAND...: polls COMMAND every twentieth of a second until it succeeds.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-# Runs a Windows program in the prefix; its output goes to $work/out (CR removed), never to a
-# pipe (Wine's helper processes would keep it open).
-wine_run() {
-    local status=0
-    "$wine_prefix" run "$@" </dev/null >"$work/out.raw" 2>"$work/err" || status=$?
-    tr -d '\r' <"$work/out.raw" >"$work/out"
-    return "$status"
-}
+# shellcheck source-path=SCRIPTDIR source=../support/wine_test.sh
+source "$(dirname "$0")/../support/wine_test.sh"
 
-"$wine_prefix" start </dev/null >"$work/start.log" 2>&1 || { cat "$work/start.log"; exit 1; }
-DISPLAY=":$(cat "$TARVELLO_WINE_RUN/display")"
-export DISPLAY
-wine_run cmd /c echo '%APPDATA%' || { cat "$work/err"; exit 1; }
-wine_run winepath -u "$(cat "$work/out")\\Tarvello\\tarvello.INI" || { cat "$work/err"; exit 1; }
-settings=$(cat "$work/out")
+start_prefix
+app_data=$(echo_windows APPDATA)
+settings=$(unix_path "$app_data\\Tarvello\\tarvello.INI")
 
 # start_program [START-OPTION]: starts the program through Wine's `start /wait`, which hands the
 # option on in the start-up information as Windows' own does and ends with the program's exit
@@ -148,8 +122,4 @@ expect "client size opened from a smaller saved size" "254x237" "${cw}x${ch}"
 close_window
 expect "size saved after opening from a smaller size" "169x158" "$(saved Width)x$(saved Height)"
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "started minimized and sized under Wine: every check passed"
+verdict "started minimized and sized under Wine"
