@@ -1,10 +1,10 @@
 // What a screen reader is told of the Win32 window, through a stand-in for the annotation service
 // and the accessibility events: the result fields are live regions that say their new values
 // after a calculation, and a refusal is said at once through a live region of the window's own.
+#include "ComApartmentTest.h"
 #include "RecordingAccessibility.h"
 #include "Win32TestWindow.h"
 
-#include <objbase.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -19,11 +19,7 @@ using tarvello::test::RecordingAccessibility;
 
 namespace {
 
-class Win32Announcements : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    static void TearDownTestSuite() { CoUninitialize(); }
-};
+class Win32Announcements : public tarvello::test::ComApartmentTest {};
 
 // The calls from `from` on, each as "<window> <what>[: <value>]", a window by its number, or
 // "announcer" for the window's own live region.

@@ -1,10 +1,10 @@
 // An entry field's context menu on Win32: the field's own, in Norwegian whatever the language of
 // the desktop, opened by a right click, the menu key and Shift+F10, its items enabled as on Linux
 // and each doing what its key does, the paste through the typing limits.
+#include "ComApartmentTest.h"
 #include "Win32TestWindow.h"
 #include "win32/WideText.h"
 
-#include <objbase.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -19,11 +19,7 @@ using tarvello::test::OpenWindow;
 
 namespace {
 
-class Win32ContextMenu : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    static void TearDownTestSuite() { CoUninitialize(); }
-};
+class Win32ContextMenu : public tarvello::test::ComApartmentTest {};
 
 enum class Way { RightClick, MenuKey, ShiftF10 };
 

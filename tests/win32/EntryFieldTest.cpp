@@ -1,8 +1,8 @@
 // The entry fields of the Win32 window as the user edits them: undo and redo, pastes, and where
 // a text stands in its field. The rules themselves are tested in tests/window/.
+#include "ComApartmentTest.h"
 #include "Win32TestWindow.h"
 
-#include <objbase.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -15,11 +15,7 @@ using tarvello::test::OpenWindow;
 
 namespace {
 
-class Win32EntryField : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    static void TearDownTestSuite() { CoUninitialize(); }
-};
+class Win32EntryField : public tarvello::test::ComApartmentTest {};
 
 using Selection = std::pair<DWORD, DWORD>;
 

@@ -1,10 +1,10 @@
 // The frame's size as the user and Windows change it: never smaller than its contents, and the
 // client size in layout units kept across changes of DPI, to the pixel.
+#include "ComApartmentTest.h"
 #include "Win32TestWindow.h"
 #include "window/ControlGeometry.h"
 #include "window/WindowDefinition.h"
 
-#include <objbase.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,11 +17,7 @@ using tarvello::test::OpenWindow;
 
 namespace {
 
-class Win32FrameSize : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    static void TearDownTestSuite() { CoUninitialize(); }
-};
+class Win32FrameSize : public tarvello::test::ComApartmentTest {};
 
 SIZE clientOf(HWND frame)
 {

@@ -1,9 +1,8 @@
 // Every sequence the window fuzzers once found breaking the promise, replayed on the real Win32
 // window.
 #include "support/FuzzFindings.h"
+#include "ComApartmentTest.h"
 #include "Win32FuzzDriver.h"
-
-#include <objbase.h>
 
 #include <gtest/gtest.h>
 
@@ -11,11 +10,7 @@ using namespace tarvello::test;
 
 namespace {
 
-class Win32WindowFuzzFindings : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    static void TearDownTestSuite() { CoUninitialize(); }
-};
+class Win32WindowFuzzFindings : public tarvello::test::ComApartmentTest {};
 
 } // namespace
 

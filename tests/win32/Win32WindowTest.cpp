@@ -2,6 +2,7 @@
 // geometry in the units of its font, the start values, keys delivered through the message loop
 // reaching the window's behaviour, and the end of the session running the program to its end.
 // The behaviour itself is tested without a display in tests/window/.
+#include "ComApartmentTest.h"
 #include "Win32TestWindow.h"
 #include "app/ErrorReporter.h"
 #include "app/SettingsFile.h"
@@ -16,7 +17,6 @@
 #include "window/ControlGeometry.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -51,11 +51,7 @@ DWORD styleOf(HWND window)
     return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }
 
-class Win32Window : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    static void TearDownTestSuite() { CoUninitialize(); }
-};
+class Win32Window : public tarvello::test::ComApartmentTest {};
 
 } // namespace
 
