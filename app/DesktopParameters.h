@@ -8,8 +8,8 @@ namespace tarvello {
 
 class DesktopParameters {
 public:
-    // Flags of a change: keep it in the user's profile, and announce it to every window.
-    static constexpr unsigned kUpdateProfile = 0x1;
+    // Flags of a change: announce it to every window. (It is never kept in the user's profile,
+    // so that a program ended by force leaves the desktop as it was at the next logon.)
     static constexpr unsigned kAnnounceChange = 0x2;
 
     virtual ~DesktopParameters() = default;

@@ -15,11 +15,7 @@ bool WindowsDesktopParameters::readDragFullWindows(std::int32_t& value)
 
 void WindowsDesktopParameters::writeDragFullWindows(bool on, unsigned flags)
 {
-    UINT change = 0;
-    if ((flags & kUpdateProfile) != 0)
-        change |= SPIF_UPDATEINIFILE;
-    if ((flags & kAnnounceChange) != 0)
-        change |= SPIF_SENDCHANGE;
+    const UINT change = (flags & kAnnounceChange) != 0 ? SPIF_SENDCHANGE : 0;
     SystemParametersInfoA(SPI_SETDRAGFULLWINDOWS, on ? TRUE : FALSE, nullptr, change);
 }
 
