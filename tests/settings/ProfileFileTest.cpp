@@ -343,6 +343,13 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
 
     std::mt19937 random(11);
     std::uniform_int_distribution<long long> delay(whole.count() / 4, whole.count());
+    // The temporary file exists only just before the new file takes the old one's place, a
+    // small part of the whole. Should the spread kills never strike there, later kills are aimed
+    // at the moment the outcome turns from the old file to the new one: later after a kill that
+    // kept the old file, earlier after one that left the new one.
+    const long long step = std::max<long long>(1, whole.count() / 200);
+    long long turn = whole.count();
+    std::uniform_int_distribution<long long> nearTurn(-10 * step, 10 * step);
     int kept = 0;
     int replaced = 0;
     int interrupted = 0; // kills that left a temporary file: they struck in the middle of a write
@@ -353,10 +360,12 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
         const ProfileEntry entry{"Value", value};
         const std::string wanted = withProfileValues(old, "Main", std::span(&entry, 1));
 
+        const long long wait
+            = round < 300 ? delay(random) : std::max<long long>(0, turn + nearTurn(random));
         // Timed from before the fork, as the calibration is: a fork alone can take milliseconds.
         const auto start = std::chrono::steady_clock::now();
         const pid_t child = startWriter(file, value);
-        std::this_thread::sleep_until(start + std::chrono::nanoseconds(delay(random)));
+        std::this_thread::sleep_until(start + std::chrono::nanoseconds(wait));
         ::kill(child, SIGKILL);
         reap(child);
 
@@ -364,6 +373,8 @@ TEST(ProfileFile, KilledWriterLeavesOldOrNewFile)
         ASSERT_TRUE(now == old || now == wanted)
             << "round " << round << ": " << now.size() << " bytes";
         (now == old ? kept : replaced)++;
+        if (round >= 300)
+            turn += now == old ? step : -step;
         const std::vector<std::string> left = temporaryFiles(dir.path());
         ASSERT_LE(left.size(), 1u) << "round " << round;
         const std::string mine = "tarvello.INI.new-" + std::to_string(child) + "-";
