@@ -928,15 +928,23 @@ TEST_F(Win32Window, StartedMinimizedOpensMinimizedAndRestoresToItsPlacement)
     const HWND frame = w.frame.handle();
     EXPECT_TRUE(IsIconic(frame));
     EXPECT_TRUE(w.surface.placement().isMinimized());
+    // Where a restore puts the window is the placement's normal position: the program's part.
+    // The restored window is then the window manager's to place under Wine, which may take it
+    // for a new window (openbox centres it) when the machine is busy, so its position after
+    // the restore is not asserted; its size is the program's and is.
+    const LayoutUnits& u = w.frame.units();
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(frame, &placement);
+    EXPECT_EQ(placement.rcNormalPosition.left, u.toPixelsX(30));
+    EXPECT_EQ(placement.rcNormalPosition.top, u.toPixelsY(20));
+    const SIZE frameSize = w.frame.frameSizeFor(u.toPixelsX(190), u.toPixelsY(kClientHeight));
+    EXPECT_EQ(placement.rcNormalPosition.right - placement.rcNormalPosition.left, frameSize.cx);
+    EXPECT_EQ(placement.rcNormalPosition.bottom - placement.rcNormalPosition.top, frameSize.cy);
 
     ShowWindow(frame, SW_RESTORE);
     w.deliverWaiting();
     EXPECT_FALSE(IsIconic(frame));
-    const LayoutUnits& u = w.frame.units();
-    RECT r{};
-    GetWindowRect(frame, &r);
-    EXPECT_EQ(r.left, u.toPixelsX(30));
-    EXPECT_EQ(r.top, u.toPixelsY(20));
     RECT client{};
     GetClientRect(frame, &client);
     EXPECT_EQ(client.right, u.toPixelsX(190));
