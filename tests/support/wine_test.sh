@@ -1,8 +1,9 @@
-# shellcheck shell=bash disable=SC2154 # uses the test's $wine_prefix and $work
+# shellcheck shell=bash disable=SC2034,SC2154 # sets $exit_code; uses $wine_prefix, $work, $app_pid
 # Shared by the tests that drive Windows programs under Wine from a shell script: checks that
-# are counted and a verdict, waiting, starting the test's prefix, and running a program in it
-# and reading what it printed. Sourced, not run, after $wine_prefix (scripts/wine-prefix) and
-# $work (the test's folder, holding $TARVELLO_WINE_RUN) are set.
+# are counted and a verdict, waiting, the end of the test's program, starting the test's
+# prefix, and running a program in it and reading what it printed. Sourced, not run, after
+# $wine_prefix (scripts/wine-prefix) and $work (the test's folder, holding $TARVELLO_WINE_RUN)
+# are set.
 
 failures=0
 fail() {
@@ -28,6 +29,26 @@ wait_until() {
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.05
     done
+}
+
+# Waits for the test's program ($app_pid, started in the background) to end; its exit code is
+# left in $exit_code ("running" when it had not ended within 30 s and was killed).
+exit_code=""
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+await_exit() {
+    wait_until 30 program_ended || true
+    if kill -0 "$app_pid" 2>/dev/null; then
+        kill -KILL "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+        exit_code=running
+    else
+        exit_code=0
+        wait "$app_pid" || exit_code=$?
+    fi
+    app_pid=""
+    # A Wine program started within about a second of the last one's end may find the old
+    # one's desktop state being torn down, and end at once.
+    sleep 1
 }
 
 # Boots the test's prefix, and gives the script its display as DISPLAY when the test has one.

@@ -102,25 +102,6 @@ start_program() {
     timeout 10 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     sleep 0.3
 }
-# Waits for the program to end; its exit code is left in $exit_code ("running" when it had not
-# ended within 30 s and was killed).
-exit_code=""
-program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-await_exit() {
-    wait_until 30 program_ended || true
-    if kill -0 "$app_pid" 2>/dev/null; then
-        kill -KILL "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-        exit_code=running
-    else
-        exit_code=0
-        wait "$app_pid" || exit_code=$?
-    fi
-    app_pid=""
-    # A Wine program started within about a second of the last one's end may find the old
-    # one's desktop state being torn down, and end at once.
-    sleep 1
-}
 # The client area's top-left corner on the screen and its size: "X Y W H".
 client_geometry() {
     xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}

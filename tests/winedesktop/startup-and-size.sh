@@ -61,25 +61,12 @@ window_state() {
     xprop -id "$window" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'
 }
 is_normal() { [ "$(window_state)" = Normal ]; }
-exit_code=""
-program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-# Asks the window to close, as its close box does, and waits for the program's end.
+# Asks the window to close, as its close box does, and waits for the program's end and for its
+# window to go.
 close_window() {
     wmctrl -i -c "$window"
-    wait_until 30 program_ended || true
-    if kill -0 "$app_pid" 2>/dev/null; then
-        kill -KILL "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-        exit_code=running
-    else
-        exit_code=0
-        wait "$app_pid" || exit_code=$?
-    fi
-    app_pid=""
-    # Its window goes with it; a Wine program started within about a second of the last one's
-    # end may find the old one's desktop state being torn down, and end at once.
+    await_exit
     wait_until 10 no_window || true
-    sleep 1
 }
 no_window() { [ -z "$(xdotool search --name '^Tarvello$' 2>/dev/null || true)" ]; }
 client_geometry() { # "X Y W H" of the client area on the screen
